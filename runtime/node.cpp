@@ -1,0 +1,185 @@
+#include "runtime/node.h"
+
+#include <algorithm>
+
+#include "runtime/stage.h"
+
+namespace brivomar {
+namespace {
+
+/// How far outlines and shadows may reach beyond a node's box.
+constexpr double kOverhang = 8;
+
+Rect united(Rect a, Rect b) {
+    const double left = std::min(a.x, b.x);
+    const double top = std::min(a.y, b.y);
+    return {left, top, std::max(a.right(), b.right()) - left,
+            std::max(a.bottom(), b.bottom()) - top};
+}
+
+}  // namespace
+
+Node::Node(Stage& stage) : home(stage), frame(kStage) {}
+
+Node::Node(Node& parent, std::string name, Rect box)
+    : home(parent.home), parent(&parent), objectName(std::move(name)), frame(box) {}
+
+Node::~Node() {
+    home.forget(*this);
+}
+
+void Node::append(std::unique_ptr<Node> child) {
+    childNodes.push_back(std::move(child));
+    redraw();
+}
+
+std::unique_ptr<Node> Node::detach() {
+    auto& siblings = parent->childNodes;
+    const auto place = std::find_if(siblings.begin(), siblings.end(),
+                                    [this](const auto& each) { return each.get() == this; });
+    std::unique_ptr<Node> self = std::move(*place);
+    siblings.erase(place);
+    redraw();
+    return self;
+}
+
+void Node::remove() {
+    if (parent == nullptr) return;
+    home.removed.push_back(detach());
+    parent = nullptr;
+}
+
+void Node::removeChildren() {
+    while (!childNodes.empty()) childNodes.back()->remove();
+}
+
+void Node::bringToFront() {
+    parent->append(detach());
+}
+
+void Node::sendToBack() {
+    std::unique_ptr<Node> self = detach();
+    parent->childNodes.insert(parent->childNodes.begin(), std::move(self));
+}
+
+bool Node::onStage() const {
+    return parent != nullptr ? parent->onStage() : this == &home.root();
+}
+
+Point Node::scaledOrigin() const {
+    return frame.origin() + scalePivot * (1 - scale);
+}
+
+Rect Node::toParent(Rect own) const {
+    const Point corner = scaledOrigin() + own.origin() * scale;
+    return {corner.x, corner.y, own.width * scale, own.height * scale};
+}
+
+Rect Node::boxOnStage() const {
+    Rect result = area();
+    for (const Node* node = this; node != nullptr; node = node->parent) {
+        result = node->toParent(result);
+    }
+    return result;
+}
+
+void Node::setBox(Rect box) {
+    if (std::exchange(frame, box) != box) redraw();
+}
+
+void Node::setScale(double factor, Point pivot) {
+    scale = factor;
+    scalePivot = pivot;
+    redraw();
+}
+
+void Node::setVisible(bool visible) {
+    if (std::exchange(isVisible, visible) != visible) redraw();
+}
+
+void Node::setAlpha(double alpha) {
+    if (std::exchange(opacity, alpha) != alpha) redraw();
+}
+
+void Node::setStateNumber(int state) {
+    if (std::exchange(currentState, state) != state) redraw();
+}
+
+bool Node::shows() const {
+    const bool inItsState =
+        parentState == 0 || (parent != nullptr && parent->currentState == parentState);
+    return isVisible && opacity > 0 && scale > 0 && inItsState;
+}
+
+void Node::setEnabled(bool enabled) {
+    if (std::exchange(isEnabled, enabled) != enabled) redraw();
+}
+
+bool Node::held() const {
+    return home.holds(*this);
+}
+
+void Node::onTyping(std::function<void(char)> character, Action backspace) {
+    characterHandler = std::move(character);
+    backspaceHandler = std::move(backspace);
+}
+
+void Node::redraw() const {
+    home.changed = true;
+}
+
+Timer Node::timer(Millis period, Action action) const {
+    return {home.scheduler, period, std::move(action)};
+}
+
+Tween Node::tween() const {
+    return Tween(home.scheduler);
+}
+
+Request Node::request() const {
+    return Request(home.network);
+}
+
+void Node::after(Millis delay, Action action) {
+    std::erase_if(delays, [](const auto& alarm) { return !alarm->isSet(); });
+    delays.push_back(std::make_unique<Alarm>(home.scheduler));
+    delays.back()->set(home.now() + delay, std::move(action));
+}
+
+Rect Node::paintedArea() const {
+    Rect result = area().inset(-kOverhang, -kOverhang);
+    if (clipping) return result;
+    for (const auto& child : childNodes) {
+        if (child->shows()) result = united(result, child->toParent(child->paintedArea()));
+    }
+    return result;
+}
+
+void Node::draw(Canvas& canvas) const {
+    if (!shows()) return;
+    canvas.save();
+    canvas.transform(scaledOrigin(), scale);
+    if (opacity < 1) canvas.beginGroup(paintedArea());
+    paint(canvas);
+    if (clipping) {
+        canvas.save();
+        canvas.clip(area());
+    }
+    for (const auto& child : childNodes) child->draw(canvas);
+    if (clipping) canvas.restore();
+    if (opacity < 1) canvas.endGroup(opacity);
+    canvas.restore();
+}
+
+Node* Node::hitTest(Point inParent) {
+    if (!shows()) return nullptr;
+    const Point point = (inParent - scaledOrigin()) * (1 / scale);
+    const bool inside = area().contains(point);
+    if (clipping && !inside) return nullptr;
+    for (auto child = childNodes.rbegin(); child != childNodes.rend(); ++child) {
+        if (Node* hit = (*child)->hitTest(point)) return hit;
+    }
+    return inside && (blocking || pressHandler || releaseHandler) ? this : nullptr;
+}
+
+}  // namespace brivomar

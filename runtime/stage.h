@@ -1,0 +1,84 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+#include "runtime/node.h"
+#include "runtime/random.h"
+#include "runtime/sound.h"
+#include "runtime/store.h"
+
+namespace brivomar {
+
+enum class Key { Back, Menu, Search, Backspace };
+
+/// The root of the running app. A backend feeds it time and input, one event at a time, and draws
+/// it; the display tree reaches the shared services through it.
+class Stage {
+public:
+    Stage(const Platform& platform, std::uint64_t seed);
+    ~Stage();
+
+    // What a backend calls.
+
+    /// Lets time pass and runs what falls due, in order. When the backend comes back more than
+    /// 250 ms later than `nextWake` asked, the time that it overslept is dropped.
+    void advance(Millis elapsed);
+    /// How long the backend may sleep; nothing when only input can change anything.
+    std::optional<Millis> nextWake() const;
+    bool needsDraw() const { return changed; }
+    /// Draws the whole stage, every unit of it opaque.
+    void draw(Canvas& canvas);
+
+    /// `finger` tells touches apart that are down at the same time.
+    void pointerDown(Point point, int finger = 0);
+    void pointerUp(Point point, int finger = 0);
+    /// The touch ended without a release.
+    void pointerCancel(int finger = 0);
+    /// The node that a touch there would land on; null for none.
+    const Node* nodeAt(Point point) const;
+
+    void keyDown(Key key);
+    /// Text from a hardware keyboard.
+    void type(std::string_view text);
+    /// The app goes to the background, or comes back.
+    void setActive(bool active);
+    void deliver(const HttpOutcome& outcome);
+
+    // What the app uses.
+
+    Node& root() const { return *tree; }
+    /// The time since the app started.
+    Millis now() const { return scheduler.now(); }
+    void onKeyDown(std::function<void(Key)> handler) { keyHandler = std::move(handler); }
+    void onActiveChange(std::function<void(bool)> handler) { activeHandler = std::move(handler); }
+
+    const Platform platform;
+    Random random;
+    Mixer mixer;
+    Stores stores;
+
+private:
+    friend class Node;
+
+    void touch(Node* target, Action handler, Node::StageHandler Node::*stageHandler);
+    Node* typingTarget() const;
+    bool holds(const Node& node) const;
+    void forget(const Node& node);
+    void endEvent() { removed.clear(); }
+
+    Scheduler scheduler;
+    Network network;
+    std::function<void(Key)> keyHandler;
+    std::function<void(bool)> activeHandler;
+    std::map<int, Node*> heldByFinger;
+    bool changed = true;
+    std::vector<std::unique_ptr<Node>> removed;
+    std::unique_ptr<Node> tree;
+};
+
+}  // namespace brivomar
