@@ -1,0 +1,81 @@
+#include "server/database.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace brivomar::server {
+namespace {
+
+/// How long to wait for another program that is writing the same file.
+constexpr int kBusyMilliseconds = 5000;
+
+}  // namespace
+
+Database::Database(const std::filesystem::path& file, const char* setUp)
+    : name(file.string()), connection(nullptr, sqlite3_close) {
+    sqlite3* opened = nullptr;
+    // An absolute path is always a file, whereas "" and ":memory:" would keep nothing.
+    const int result = sqlite3_open(std::filesystem::absolute(file).c_str(), &opened);
+    connection.reset(opened);
+    check(result);
+    check(sqlite3_busy_timeout(opened, kBusyMilliseconds));
+    execute(setUp);
+}
+
+void Database::transaction(const std::function<void()>& work) {
+    execute("BEGIN IMMEDIATE");
+    try {
+        work();
+        execute("COMMIT");
+    } catch (...) {
+        // Unchecked: after some errors SQLite has rolled back already.
+        sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void Database::execute(const char* sql) {
+    check(sqlite3_exec(connection.get(), sql, nullptr, nullptr, nullptr));
+}
+
+void Database::check(int result) const {
+    if (result == SQLITE_OK || result == SQLITE_DONE) return;
+    throw std::runtime_error("database " + name + ": " + sqlite3_errmsg(connection.get()));
+}
+
+Statement::Statement(Database& database, const char* sql)
+    : database(database), statement(nullptr, sqlite3_finalize) {
+    sqlite3_stmt* prepared = nullptr;
+    database.check(sqlite3_prepare_v2(database.connection.get(), sql, -1, &prepared, nullptr));
+    statement.reset(prepared);
+}
+
+void Statement::run(std::initializer_list<Value> values, const std::function<void()>& onRow) {
+    // Resets the statement on every way out, so that it never goes on holding a lock.
+    const decltype(statement) running(statement.get(), sqlite3_reset);
+    int index = 0;
+    for (const Value& value : values) {
+        ++index;
+        if (const auto* text = std::get_if<std::string_view>(&value)) {
+            database.check(sqlite3_bind_text(running.get(), index, text->data(),
+                                             static_cast<int>(text->size()), SQLITE_STATIC));
+        } else {
+            database.check(sqlite3_bind_int64(running.get(), index, std::get<std::int64_t>(value)));
+        }
+    }
+    int result = sqlite3_step(running.get());
+    for (; result == SQLITE_ROW; result = sqlite3_step(running.get())) onRow();
+    database.check(result);
+}
+
+std::int64_t Statement::number(int column) const {
+    return sqlite3_column_int64(statement.get(), column);
+}
+
+std::string Statement::text(int column) const {
+    const unsigned char* bytes = sqlite3_column_text(statement.get(), column);
+    return {bytes, bytes + sqlite3_column_bytes(statement.get(), column)};
+}
+
+}  // namespace brivomar::server

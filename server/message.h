@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace brivomar::server {
+
+enum class Status {
+    Ok = 200,
+    NotModified = 304,
+    BadRequest = 400,
+    NotFound = 404,
+    MethodNotAllowed = 405,
+    TooLarge = 413,
+    UnsupportedMediaType = 415,
+    ServerError = 500,
+};
+
+struct Request {
+    std::string method;  ///< A HEAD arrives as "GET".
+    std::string path;    ///< Decoded, without the query.
+    std::string target;  ///< Path and query as they were sent.
+    std::string body;
+    std::map<std::string, std::string> fields;   ///< Of a post's form, otherwise of the query.
+    std::map<std::string, std::string> headers;  ///< By lower-case name.
+
+    /// Each gives an empty text for a name that was not sent.
+    std::string field(const std::string& name) const;
+    std::string header(const std::string& name) const;
+
+    /// Scheme and host as the client sees them, such as "https://scores.example.com", also from
+    /// behind a proxy. Refuses a request that names no sensible host.
+    std::string origin() const;
+};
+
+struct Reply {
+    Status status = Status::Ok;
+    std::string mediaType = "text/plain; charset=utf-8";
+    std::string body;
+    std::map<std::string, std::string> headers;
+};
+
+/// Thrown to turn a request down with a status and a one-line reason.
+class Refusal : public std::runtime_error {
+public:
+    Refusal(Status status, const std::string& reason) : runtime_error(reason), status(status) {}
+
+    Status status;
+};
+
+/// Builds the form-encoded variables that the app reads.
+class FormReply {
+public:
+    void add(std::string_view name, std::string_view value);
+    /// Adds one row's variable, such as "nick3".
+    void add(std::string_view name, std::size_t row, std::string_view value);
+
+    Reply reply() const;
+
+private:
+    std::string body;
+};
+
+}  // namespace brivomar::server

@@ -1,0 +1,126 @@
+#include "server/score_book.h"
+
+#include <limits>
+
+namespace brivomar::server {
+namespace {
+
+/// Stands in the `day` column for the all-time table.
+constexpr std::int64_t kAllTime = std::numeric_limits<std::int64_t>::min();
+
+// `bests` is kept up to date post by post, so that a table is the first few entries of an index
+// however many posts there are.
+constexpr const char* kSetUp = R"(
+    PRAGMA journal_mode = WAL;
+    PRAGMA synchronous = FULL;
+    CREATE TABLE IF NOT EXISTS posts (
+        serial INTEGER PRIMARY KEY,
+        game INTEGER NOT NULL,
+        mode INTEGER NOT NULL,
+        nickname TEXT NOT NULL,
+        score INTEGER NOT NULL,
+        time INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS bests (
+        game INTEGER NOT NULL,
+        mode INTEGER NOT NULL,
+        day INTEGER NOT NULL,
+        nickname TEXT NOT NULL COLLATE NOCASE,
+        score INTEGER NOT NULL,
+        serial INTEGER NOT NULL,
+        PRIMARY KEY (game, mode, day, nickname)) WITHOUT ROWID;
+    CREATE INDEX IF NOT EXISTS ranking ON bests (game, mode, day, score DESC, serial);)";
+
+constexpr const char* kInsertPost = R"(
+    INSERT INTO posts (game, mode, nickname, score, time) VALUES (?, ?, ?, ?, ?)
+    RETURNING serial)";
+
+constexpr const char* kRaiseBest = R"(
+    INSERT INTO bests (game, mode, day, nickname, score, serial) VALUES (?, ?, ?, ?, ?, ?)
+    ON CONFLICT DO UPDATE SET score = excluded.score, serial = excluded.serial
+    WHERE excluded.score > score)";
+
+constexpr const char* kSelectTable = R"(
+    SELECT serial, posts.nickname, posts.score, date(time, 'unixepoch')
+    FROM bests JOIN posts USING (serial)
+    WHERE bests.game = ? AND bests.mode = ? AND day = ?
+    ORDER BY bests.score DESC, bests.serial LIMIT ?)";
+
+constexpr const char* kSelectLatest = R"(
+    SELECT serial, nickname, score, date(time, 'unixepoch')
+    FROM posts ORDER BY serial DESC LIMIT ?)";
+
+std::int64_t dayNumber(std::chrono::sys_seconds time) {
+    return std::chrono::floor<std::chrono::days>(time).time_since_epoch().count();
+}
+
+}  // namespace
+
+ScoreBook::ScoreBook(const std::filesystem::path& file)
+    : writer(file, kSetUp),
+      insertPost(writer, kInsertPost),
+      raiseBest(writer, kRaiseBest),
+      reader(file, "PRAGMA query_only = ON"),
+      selectTable(reader, kSelectTable),
+      selectLatest(reader, kSelectLatest) {}
+
+// Waiting for the disk is the slow step, so all posts that arrive during one commit share the next.
+// The first of them makes that commit; the others only wait for its outcome.
+void ScoreBook::record(std::span<const Post> posts) {
+    std::unique_lock lock(pendingMutex);
+    const bool isFirst = pending.empty();
+    std::future<void> stored = pending.emplace_back(Pending{.posts = posts}).stored.get_future();
+    lock.unlock();
+
+    if (isFirst) commitPending();
+    stored.get();
+}
+
+void ScoreBook::commitPending() {
+    const std::lock_guard writing(writerMutex);
+    std::vector<Pending> batch;
+    {
+        const std::lock_guard lock(pendingMutex);
+        batch.swap(pending);
+    }
+    try {
+        writer.transaction([&] {
+            for (const Pending& entry : batch) {
+                for (const Post& post : entry.posts) insert(post);
+            }
+        });
+        for (Pending& entry : batch) entry.stored.set_value();
+    } catch (...) {
+        for (Pending& entry : batch) entry.stored.set_exception(std::current_exception());
+    }
+}
+
+void ScoreBook::insert(const Post& post) {
+    const auto [game, mode] = post.board;
+    std::int64_t serial = 0;
+    insertPost.run({game, mode, post.nickname, post.score, post.time.time_since_epoch().count()},
+                   [&] { serial = insertPost.number(0); });
+    for (const std::int64_t day : {kAllTime, dayNumber(post.time)}) {
+        raiseBest.run({game, mode, day, post.nickname, post.score, serial});
+    }
+}
+
+std::vector<ScoreRow> ScoreBook::table(Board board, std::optional<std::chrono::sys_days> day,
+                                       int rows) {
+    return read(selectTable, {board.game, board.mode, day ? dayNumber(*day) : kAllTime, rows});
+}
+
+std::vector<ScoreRow> ScoreBook::latest(int rows) {
+    return read(selectLatest, {rows});
+}
+
+std::vector<ScoreRow> ScoreBook::read(Statement& query,
+                                      std::initializer_list<Statement::Value> values) {
+    const std::lock_guard lock(readerMutex);
+    std::vector<ScoreRow> rows;
+    query.run(values, [&] {
+        rows.push_back({query.number(0), query.text(1), query.number(2), query.text(3)});
+    });
+    return rows;
+}
+
+}  // namespace brivomar::server

@@ -1,0 +1,42 @@
+#include "server/server.h"
+
+#include "server/leaderboard.h"
+#include "server/promotion.h"
+#include "server/web_page.h"
+
+namespace brivomar::server {
+
+Server::Server(const Settings& settings)
+    : clock(settings.clock),
+      catalogue(loadCatalogue(settings.catalogue)),
+      web(settings.web),
+      scores(settings.database),
+      listener(settings.listen, [this](const Request& request) { return route(request); }) {}
+
+Reply Server::route(const Request& request) {
+    const std::string& path = request.path;
+    const bool isSubmission = path == "/submitAir.php";
+    const std::string method = isSubmission ? "POST" : "GET";
+    if (request.method != method) {
+        return {.status = Status::MethodNotAllowed,
+                .body = "use " + method + '\n',
+                .headers = {{"Allow", method}}};
+    }
+
+    const auto now = std::chrono::floor<std::chrono::seconds>(clock());
+    const auto players = [&](LinkForm form) {
+        return listPlayers(request, catalogue, scores, form);
+    };
+    if (isSubmission) return submitScore(request, scores, now);
+    if (path == "/loadAir.php") return loadTable(request, scores, now);
+    if (path == "/promo/loadAndroidMore.php") return listApps(request, catalogue);
+    if (path == "/promo/loadAndroidIcon.php") return offerApp(request, catalogue);
+    if (path == "/promo/loadScores.php") return players(LinkForm::MarketLink);
+    if (path == "/promo/loadScoresIOS.php") return players(LinkForm::StorePage);
+    if (path == "/promo/loadScoresAmazon.php") return players(LinkForm::AppId);
+    if (path.starts_with(kIconPath)) return serveIcon(request, catalogue);
+    if (web) return serveWebFile(request, *web);
+    throw Refusal(Status::NotFound, "not found");
+}
+
+}  // namespace brivomar::server

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "server/catalogue.h"
+#include "server/folder.h"
+#include "server/http_listener.h"
+#include "server/score_book.h"
+#include "server/settings.h"
+
+namespace brivomar::server {
+
+/// The leaderboard, the promotion lists and the web page, served for as long as this object lives.
+class Server {
+public:
+    /// Throws a message for the operator if it cannot start.
+    explicit Server(const Settings& settings);
+
+    /// Such as "http://127.0.0.1:8080".
+    const std::string& address() const { return listener.address(); }
+
+private:
+    Reply route(const Request& request);
+
+    decltype(Settings::clock) clock;
+    Catalogue catalogue;
+    std::optional<Folder> web;
+    ScoreBook scores;
+    HttpListener listener;  // Last, because its threads use all of the above.
+};
+
+}  // namespace brivomar::server
