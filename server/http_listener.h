@@ -14,8 +14,8 @@ struct Endpoint {
     int port = 0;  ///< 0 takes a free port.
 };
 
-/// Answers HTTP on background threads for as long as it lives, and finishes the requests under way
-/// before it goes. The only class that knows the HTTP library.
+/// Answers HTTP on background threads for as long as it lives, and lets the handlers under way
+/// finish before it goes. The only class that knows the HTTP library.
 class HttpListener {
 public:
     /// Called from several threads at once. It may throw a `Refusal`; anything else that it throws

@@ -52,7 +52,7 @@ Reply submitScore(const Request& request, ScoreBook& scores, std::chrono::sys_se
                     .score = readNumber(request, "score"),
                     .time = now};
     scores.record({&post, 1});
-    return {.body = "stored\n"};
+    return {};
 }
 
 Reply loadTable(const Request& request, ScoreBook& scores, std::chrono::sys_seconds now) {

@@ -1,0 +1,174 @@
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <csignal>
+#include <future>
+#include <limits>
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include "server/bench/scratch_folder.h"
+#include "server/score_book.h"
+#include "tests/server/http.h"
+#include "tests/support/test_server.h"
+
+namespace brivomar::server {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+
+/// The real `brivomar-server` as a child process, with both its output streams in one pipe.
+class Program {
+public:
+    explicit Program(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), BRIVOMAR_SERVER_PROGRAM);
+        std::vector<char*> argv(arguments.size() + 1);
+        for (std::size_t i = 0; i < arguments.size(); ++i) argv[i] = arguments[i].data();
+
+        std::array<int, 2> ends{};
+        if (pipe2(ends.data(), O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
+        const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(ends[1]);
+        output = ends[0];
+        if (error != 0) throw std::runtime_error("cannot start " + arguments[0]);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program() {
+        if (pid != 0) stop(SIGKILL);
+        close(output);
+    }
+
+    std::string readLine() const {
+        std::string line;
+        for (char c = 0; read(output, &c, 1) == 1 && c != '\n';) line += c;
+        return line;
+    }
+
+    /// Each gives the exit code, or -1 if a signal ended the program.
+    int wait() {
+        int status = 0;
+        waitpid(std::exchange(pid, 0), &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    int stop(int signal) {
+        kill(pid, signal);
+        return wait();
+    }
+
+private:
+    pid_t pid = 0;
+    int output = -1;
+};
+
+class ServerProgram : public testing::Test {
+protected:
+    ScratchFolder scratch;
+    std::string database = scratch.path() / "scores.db";
+};
+
+TEST_F(ServerProgram, PrintsItsAddressStopsCleanlyAndRestartsOnTheSamePort) {
+    Program first({"--db", database, "--listen", "127.0.0.1:0"});
+    const std::string address = first.readLine();
+    ASSERT_THAT(address, MatchesRegex(R"(http://127\.0\.0\.1:[1-9][0-9]*)"));
+    EXPECT_THAT(fetch(address, "/promo/loadAndroidMore.php?typ=android").body, HasSubstr("cant=8"));
+    EXPECT_EQ(fetch(address, "/").status, 404);
+    EXPECT_EQ(submit(address, "nickname=Ann&score=7&gameid=265&gameMode=1").status, 200);
+    EXPECT_EQ(first.stop(SIGTERM), 0);
+
+    Program second({"--db", database, "--listen", address.substr(address.rfind('/') + 1)});
+    ASSERT_EQ(second.readLine(), address);
+    EXPECT_EQ(fetch(address, "/loadAir.php?gameid=265&mod=1").body, "cant=1&nick0=Ann&score0=7");
+    EXPECT_EQ(second.stop(SIGINT), 0);
+}
+
+TEST_F(ServerProgram, SaysWhyItDoesNotStart) {
+    const TestServer other;
+    const std::string takenPort = other.address().substr(other.address().rfind('/') + 1);
+    const std::string junk = scratch.path() / "junk";
+    writeFile(junk, std::string(1000, '?'));
+
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {{"--help"}, 0, "Usage: brivomar-server"},
+        {{}, 2, "--db FILE is required"},
+        {{"--db"}, 2, "--db needs a value"},
+        {{"--db", database, "--port", "1"}, 2, "unknown option --port"},
+        {{"--db", database, "--listen", "8080"}, 2, "HOST:PORT"},
+        {{"--db", database, "--listen", "127.0.0.1:65536"}, 2, "HOST:PORT"},
+        {{"--db", database, "--listen", takenPort}, 1, "cannot listen on " + takenPort},
+        {{"--db", database, "--catalogue", junk}, 1, "catalogue " + junk},
+        {{"--db", database, "--web", junk}, 1, "is not a folder"},
+        {{"--db", junk}, 1, "not a database"},
+        {{"--db", junk + "/scores.db"}, 1, "unable to open"},
+    };
+    for (const auto& expected : cases) {
+        Program program(expected.arguments);
+        ASSERT_THAT(program.readLine(), HasSubstr(expected.message));
+        EXPECT_EQ(program.wait(), expected.exitCode) << expected.message;
+    }
+}
+
+/// The nicknames whose posts the server has acknowledged.
+struct Receipts {
+    std::mutex mutex;
+    std::condition_variable grown;
+    std::set<std::string> nicknames;
+};
+
+void postUntilKilled(const std::string& address, int client, Receipts& receipts) {
+    constexpr int kMaxPosts = 500;
+    for (int i = 0; i < kMaxPosts; ++i) {
+        const std::string nickname = std::to_string(client) + "N" + std::to_string(i);
+        if (submit(address, "gameid=240&score=1&nickname=" + nickname).status != 200) return;
+        const std::lock_guard lock(receipts.mutex);
+        receipts.nicknames.insert(nickname);
+        receipts.grown.notify_one();
+    }
+}
+
+TEST_F(ServerProgram, LosesNoAcknowledgedPostWhenKilled) {
+    constexpr int kKills = 50;
+    constexpr int kClients = 4;
+    std::signal(SIGPIPE, SIG_IGN);  // The clients are cut off in mid-request.
+    Receipts receipts;
+    for (int round = 0; round < kKills; ++round) {
+        const std::size_t killAfter = receipts.nicknames.size() + round;
+        std::array<std::future<void>, kClients> clients;
+        Program program({"--db", database, "--listen", "127.0.0.1:0"});
+        const std::string address = program.readLine();
+        for (int i = 0; i < kClients; ++i) {
+            clients[i] = std::async(std::launch::async, postUntilKilled, address,
+                                    round * kClients + i, std::ref(receipts));
+        }
+        std::unique_lock lock(receipts.mutex);
+        ASSERT_TRUE(receipts.grown.wait_for(lock, 60s,
+                                            [&] { return receipts.nicknames.size() > killAfter; }));
+        program.stop(SIGKILL);
+    }
+
+    std::set<std::string> lost = receipts.nicknames;
+    const int allRows = std::numeric_limits<int>::max();
+    for (const ScoreRow& row : ScoreBook(database).table({.game = 240}, std::nullopt, allRows)) {
+        lost.erase(row.nickname);
+    }
+    EXPECT_THAT(lost, testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace brivomar::server

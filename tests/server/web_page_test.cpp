@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "server/bench/scratch_folder.h"
+#include "server/server.h"
+#include "tests/server/http.h"
+
+namespace brivomar::server {
+namespace {
+
+class ServerWebPage : public testing::Test {
+protected:
+    Settings settings() const {
+        writeFile(web / "index.html", "<p>Hello");
+        return {
+            .database = scratch.path() / "scores.db", .catalogue = BRIVOMAR_CATALOGUE, .web = web};
+    }
+
+    httplib::Response get(const std::string& target, const httplib::Headers& headers = {}) const {
+        return fetch(server.address(), target, headers);
+    }
+
+    ScratchFolder scratch;
+    std::filesystem::path web = scratch.path() / "web";
+    Server server{settings()};
+};
+
+TEST_F(ServerWebPage, ServesFilesUnderTheMediaTypesThatBrowsersInsistOn) {
+    EXPECT_EQ(get("/?from=homescreen").body, "<p>Hello");
+    EXPECT_EQ(get("/").get_header_value("Content-Type"), "text/html; charset=utf-8");
+    for (const auto& [name, mediaType] : Variables{{"app.wasm", "application/wasm"},
+                                                   {"worker.js", "text/javascript; charset=utf-8"},
+                                                   {"app.webmanifest", "application/manifest+json"},
+                                                   {"fonts/text.woff2", "font/woff2"},
+                                                   {"app.data", "application/octet-stream"}}) {
+        const std::string bytes = name + '\0' + "\r\n\xFF";
+        writeFile(web / name, bytes);
+        const httplib::Response reply = get("/" + name);
+        EXPECT_EQ(reply.body, bytes);
+        EXPECT_EQ(reply.get_header_value("Content-Type"), mediaType);
+    }
+}
+
+TEST_F(ServerWebPage, ACachedFileIsGoodUntilItsContentChanges) {
+    const httplib::Response first = get("/");
+    EXPECT_EQ(first.get_header_value("Cache-Control"), "no-cache");
+    const httplib::Headers cached = {{"If-None-Match", first.get_header_value("ETag")}};
+    EXPECT_EQ(get("/", cached).status, 304);
+
+    writeFile(web / "index.html", "<p>Howdy");
+    EXPECT_EQ(get("/", cached).body, "<p>Howdy");
+}
+
+TEST_F(ServerWebPage, CompressesOnceForClientsThatAskForIt) {
+    const std::string script(100'000, ';');
+    writeFile(web / "app.js", script);
+    const httplib::Headers browser = {{"Accept-Encoding", "gzip, deflate, br"}};
+    EXPECT_LT(get("/app.js", browser).body.size(), script.size() / 10);
+
+    const httplib::Result unpacked = httplib::Client(server.address()).Get("/app.js", browser);
+    ASSERT_TRUE(unpacked);
+    EXPECT_EQ(unpacked->body, script);
+}
+
+TEST_F(ServerWebPage, ServesNothingOutsideItsFolder) {
+    const auto secret = scratch.path() / "web-private/index.html";
+    writeFile(secret, "secret");
+    std::filesystem::create_symlink(secret, web / "link.html");
+    std::filesystem::create_directory_symlink(secret.parent_path(), web / "linked");
+
+    for (const std::string& target : std::vector<std::string>{
+             "/../scores.db", "/%2e%2e%2fscores.db", "/../web-private/", "../scores.db", secret,
+             "/" + secret.string(), "/link.html", "/linked/", "/index.html%00.png", "/.",
+             "/" + std::string(8000, 'a')}) {
+        EXPECT_EQ(get(target).status, 404) << target;
+    }
+}
+
+TEST_F(ServerWebPage, ARangeBeyondTheFileReadsNoStrayMemory) {
+    for (const char* range : {"bytes=2-99999", "bytes=0-1,5000-6000"}) {
+        const httplib::Response reply = get("/", {{"Range", range}});
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_EQ(reply.body, "<p>Hello");
+    }
+}
+
+}  // namespace
+}  // namespace brivomar::server
