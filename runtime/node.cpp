@@ -22,7 +22,11 @@ Rect united(Rect a, Rect b) {
 Node::Node(Stage& stage) : home(stage), frame(kStage) {}
 
 Node::Node(Node& parent, std::string name, Rect box)
-    : home(parent.home), parent(&parent), objectName(std::move(name)), frame(box) {}
+    : home(parent.home),
+      parent(&parent),
+      objectName(std::move(name)),
+      frame(box),
+      touchesBefore(home.touchCount) {}
 
 Node::~Node() {
     home.forget(*this);
@@ -54,10 +58,11 @@ void Node::removeChildren() {
 }
 
 void Node::bringToFront() {
-    parent->append(detach());
+    if (parent != nullptr) parent->append(detach());
 }
 
 void Node::sendToBack() {
+    if (parent == nullptr) return;
     std::unique_ptr<Node> self = detach();
     parent->childNodes.insert(parent->childNodes.begin(), std::move(self));
 }

@@ -101,7 +101,8 @@ public:
     /// Whether a mouse pointer turns into a hand over it.
     virtual bool wantsHand() const { return pressable(); }
 
-    /// Hears every touch on the stage, with the node that it landed on (null for none).
+    /// Hears every touch on the stage, with the node that it landed on (null for none). A node
+    /// hears nothing of a touch that began before it was built.
     using StageHandler = std::function<void(const Node* target)>;
     void onStagePress(StageHandler handler) { stagePressHandler = std::move(handler); }
     void onStageRelease(StageHandler handler) { stageReleaseHandler = std::move(handler); }
@@ -152,6 +153,8 @@ private:
     int currentState = 0;
     int parentState = 0;
 
+    /// How many touches had begun when the node was built.
+    std::uint64_t touchesBefore = 0;
     bool isEnabled = true;
     bool blocking = false;
     Action pressHandler;

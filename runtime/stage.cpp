@@ -27,6 +27,7 @@ Stage::Stage(const Platform& platform, std::uint64_t seed)
 Stage::~Stage() = default;
 
 void Stage::advance(Millis elapsed) {
+    endEvent();  // What the app removed while it was being built must not fire either.
     if (const auto wake = nextWake(); wake && elapsed > *wake + kLongestStall) elapsed = *wake;
     const Millis limit = now() + elapsed;
     while (scheduler.runNext(limit)) endEvent();
@@ -52,31 +53,33 @@ void Stage::pointerDown(Point point, int finger) {
     if (!kStage.contains(point)) return;
     Node* const target = tree->hitTest(point);
     const bool taken = target != nullptr && target->pressable();
-    if (taken) {
-        heldByFinger[finger] = target;
-        changed = true;
-    }
-    touch(target, taken ? target->pressHandler : nullptr, &Node::stagePressHandler);
+    const Touch touch = touches[finger] = {++touchCount, taken ? target : nullptr};
+    if (taken) changed = true;
+    dispatch(touch, target, taken ? target->pressHandler : nullptr, &Node::stagePressHandler);
 }
 
 void Stage::pointerUp(Point point, int finger) {
+    const auto found = touches.find(finger);
+    if (found == touches.end()) return;
+    const Touch touch = found->second;
     Node* const target = kStage.contains(point) ? tree->hitTest(point) : nullptr;
-    const auto held = heldByFinger.find(finger);
-    const bool taken = held != heldByFinger.end() && held->second == target && target->pressable();
+    const bool taken = target != nullptr && target == touch.held && target->pressable();
     pointerCancel(finger);
-    touch(target, taken ? target->releaseHandler : nullptr, &Node::stageReleaseHandler);
+    dispatch(touch, target, taken ? target->releaseHandler : nullptr, &Node::stageReleaseHandler);
 }
 
 void Stage::pointerCancel(int finger) {
-    if (heldByFinger.erase(finger) > 0) changed = true;
+    const auto ended = touches.extract(finger);
+    if (ended && ended.mapped().held != nullptr) changed = true;
 }
 
 // Handlers are called on copies, since a handler may replace itself.
-void Stage::touch(Node* target, Action handler, Node::StageHandler Node::*stageHandler) {
-    // The listeners are chosen first: a screen that this touch brings up must not hear it.
+void Stage::dispatch(Touch touch, Node* target, Action handler,
+                     Node::StageHandler Node::*stageHandler) {
+    // A screen that this touch brings up must hear neither its press nor its release.
     std::vector<Node*> listeners;
     visitShowing(*tree, [&](Node& node) {
-        if (node.*stageHandler) listeners.push_back(&node);
+        if (node.*stageHandler && node.touchesBefore < touch.number) listeners.push_back(&node);
     });
     if (const Action own = std::move(handler)) own();
     for (Node* listener : listeners) {
@@ -130,12 +133,19 @@ void Stage::deliver(const HttpOutcome& outcome) {
 }
 
 bool Stage::holds(const Node& node) const {
-    return std::any_of(heldByFinger.begin(), heldByFinger.end(),
-                       [&node](const auto& held) { return held.second == &node; });
+    return std::any_of(touches.begin(), touches.end(),
+                       [&node](const auto& each) { return each.second.held == &node; });
 }
 
 void Stage::forget(const Node& node) {
-    std::erase_if(heldByFinger, [&node](const auto& held) { return held.second == &node; });
+    for (auto& [finger, touch] : touches) {
+        if (touch.held == &node) touch.held = nullptr;
+    }
+}
+
+void Stage::endEvent() {
+    // Taken out before they die, since a destructor may remove further nodes.
+    while (!removed.empty()) std::exchange(removed, {}).clear();
 }
 
 }  // namespace brivomar

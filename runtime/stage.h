@@ -65,17 +65,27 @@ public:
 private:
     friend class Node;
 
-    void touch(Node* target, Action handler, Node::StageHandler Node::*stageHandler);
+    /// A finger that is down.
+    struct Touch {
+        /// Counted from 1.
+        std::uint64_t number = 0;
+        /// The node that took the press; null for none.
+        Node* held = nullptr;
+    };
+
+    void dispatch(Touch touch, Node* target, Action handler,
+                  Node::StageHandler Node::*stageHandler);
     Node* typingTarget() const;
     bool holds(const Node& node) const;
     void forget(const Node& node);
-    void endEvent() { removed.clear(); }
+    void endEvent();
 
     Scheduler scheduler;
     Network network;
     std::function<void(Key)> keyHandler;
     std::function<void(bool)> activeHandler;
-    std::map<int, Node*> heldByFinger;
+    std::map<int, Touch> touches;
+    std::uint64_t touchCount = 0;
     bool changed = true;
     std::vector<std::unique_ptr<Node>> removed;
     std::unique_ptr<Node> tree;
