@@ -54,6 +54,8 @@ public:
     Stage& stage() const { return home; }
     const std::string& name() const { return objectName; }
     void setName(std::string name) { objectName = std::move(name); }
+    /// Null for the root, and once it is removed.
+    const Node* parentNode() const { return parent; }
     const std::vector<std::unique_ptr<Node>>& children() const { return childNodes; }
 
     /// The unscaled box, in the parent's units.
@@ -68,6 +70,7 @@ public:
     void setScale(double factor, Point pivot = {});
     /// Keeps the children's pictures and touches inside this node's box.
     void clipChildren() { clipping = true; }
+    bool clipsChildren() const { return clipping; }
 
     bool visible() const { return isVisible; }
     void setVisible(bool visible);
@@ -93,6 +96,7 @@ public:
     void onRelease(Action handler) { releaseHandler = std::move(handler); }
     /// Keeps touches inside its box from whatever lies beneath.
     void blockTouches() { blocking = true; }
+    bool blocksTouches() const { return blocking; }
     /// A disabled node still catches the touches on it, and ignores them.
     void setEnabled(bool enabled);
     bool pressable() const { return isEnabled && (pressHandler || releaseHandler); }

@@ -1,0 +1,131 @@
+#include "tools/driver/driver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "backends/desktop/cairo_handles.h"
+#include "backends/desktop/curl_http.h"
+#include "backends/desktop/file_storage.h"
+#include "backends/desktop/files.h"
+#include "backends/desktop/pictures.h"
+#include "backends/desktop/renderer.h"
+#include "tools/driver/canned_http.h"
+
+namespace brivomar {
+namespace {
+
+constexpr Millis kSettleLimit = 5s;
+constexpr double kSmallestShot = 0.01;
+constexpr double kLargestShot = 8;
+
+}  // namespace
+
+/// The pieces of the desktop backend that need no window.
+struct Driver::Parts {
+    std::filesystem::path shareDir = findShareDir();
+    Font font{fontFile(shareDir)};
+    Renderer renderer{font};
+    PixelPictureDecoder pictures;
+    FileAssets assets{shareDir};
+    std::optional<FileStorage> storage;
+    std::unique_ptr<QueuedHttp> http;
+};
+
+Driver::Driver(DriverOptions options)
+    : options(std::move(options)), parts(std::make_unique<Parts>()) {
+    if (this->options.storage == nullptr) parts->storage.emplace(this->options.dataDir);
+    startApp();
+}
+
+Driver::~Driver() = default;
+
+void Driver::restart() {
+    running.reset();
+    // The new app numbers its requests afresh, and must not get the old one's outcomes.
+    http().takeOutcomes();
+    log.setMasterVolume(1);
+    startApp();
+}
+
+void Driver::startApp() {
+    if (options.server.empty()) {
+        parts->http = std::make_unique<CannedHttp>();
+    } else {
+        parts->http = std::make_unique<CurlHttp>();
+    }
+    const Platform platform{
+        .typeface = parts->font,
+        .pictures = parts->pictures,
+        .audio = log,
+        .storage = options.storage != nullptr ? *options.storage : *parts->storage,
+        .assets = options.assets != nullptr ? *options.assets : parts->assets,
+        .http = http(),
+        .system = log,
+    };
+    running =
+        std::make_unique<App>(platform, AppOptions{.seed = options.seed, .server = options.server});
+}
+
+QueuedHttp& Driver::http() {
+    return options.http != nullptr ? *options.http : *parts->http;
+}
+
+void Driver::wait(Millis time) {
+    const Millis end = stage().now() + time;
+    do {
+        stage().advance(std::min(frameAfter(stage().now()), end) - stage().now());
+    } while (stage().now() < end);
+}
+
+void Driver::settle() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + kSettleLimit;
+    while (Clock::now() < deadline) {
+        http().waitUntilIdle(std::chrono::ceil<Millis>(deadline - Clock::now()));
+        std::vector<HttpOutcome> outcomes = http().takeOutcomes();
+        if (outcomes.empty()) return;
+        // In the order of asking, not of answering, so that a run can be replayed.
+        std::sort(outcomes.begin(), outcomes.end(),
+                  [](const HttpOutcome& a, const HttpOutcome& b) { return a.id < b.id; });
+        for (const HttpOutcome& outcome : outcomes) stage().deliver(outcome);
+    }
+}
+
+StageObject Driver::object(std::string_view name) {
+    std::optional<StageObject> found = findObject(stage(), name);
+    if (!found) throw DriverError("no object \"" + std::string(name) + "\" shows");
+    return std::move(*found);
+}
+
+void Driver::press(std::string_view name) {
+    stage().pointerDown(object(name).node->boxOnStage().centre());
+}
+
+void Driver::release(std::string_view name) {
+    stage().pointerUp(object(name).node->boxOnStage().centre());
+}
+
+void Driver::tap(std::string_view name) {
+    const Point centre = object(name).node->boxOnStage().centre();
+    stage().pointerDown(centre);
+    stage().pointerUp(centre);
+}
+
+void Driver::shot(const std::filesystem::path& file, double scale) {
+    if (!(scale >= kSmallestShot && scale <= kLargestShot)) {
+        throw DriverError("the scale must be from 0.01 to 8");
+    }
+    const int width = static_cast<int>(std::lround(kStage.width * scale));
+    const int height = static_cast<int>(std::lround(kStage.height * scale));
+    std::vector<std::uint32_t> pixels(width * height);
+    parts->renderer.render({pixels.data(), width, height, width},
+                           [this](Canvas& canvas) { stage().draw(canvas); });
+    const CairoSurface surface(
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                            CAIRO_FORMAT_RGB24, width, height, width * 4));
+    if (cairo_surface_write_to_png(surface.get(), file.c_str()) != CAIRO_STATUS_SUCCESS) {
+        throw DriverError("cannot write " + file.string());
+    }
+}
+
+}  // namespace brivomar

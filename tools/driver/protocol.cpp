@@ -1,0 +1,147 @@
+#include "tools/driver/protocol.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "runtime/text.h"
+#include "tools/driver/layout_faults.h"
+
+namespace brivomar {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Words = std::vector<std::string_view>;
+
+constexpr Millis kLongestWait = 24h;
+
+Words wordsOf(std::string_view line) {
+    Words words = split(line, ' ');
+    std::erase(words, "");
+    return words;
+}
+
+double numberFrom(std::string_view word) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+        throw DriverError("\"" + std::string(word) + "\" is not a number");
+    }
+    return value;
+}
+
+Millis timeFrom(std::string_view word) {
+    const Millis time(parseWhole(word).value_or(-1));
+    if (time < 0ms || time > kLongestWait) {
+        throw DriverError("the time must be whole milliseconds, from 0 to a day");
+    }
+    return time;
+}
+
+Key keyFrom(std::string_view word) {
+    if (word == "back") return Key::Back;
+    if (word == "menu") return Key::Menu;
+    if (word == "search") return Key::Search;
+    if (word == "backspace") return Key::Backspace;
+    throw DriverError("unknown key \"" + std::string(word) + "\"");
+}
+
+/// Whole numbers are written without a fraction.
+Json plain(double value) {
+    const std::int64_t whole = std::llround(value);
+    return static_cast<double>(whole) == value ? Json(whole) : Json(value);
+}
+
+Json describe(const SoundPlayed& sound) {
+    return {{"sound", sound.name}, {"volume", plain(sound.volume)}};
+}
+
+Json describe(const AddressOpened& opened) {
+    return {{"open", opened.address}};
+}
+
+Json describe(const MessageShared& shared) {
+    return {{"share", {{"title", shared.title}, {"message", shared.message}}}};
+}
+
+Json describe(ExitAsked /*event*/) {
+    return {{"exit", true}};
+}
+
+Json describe(const StageObject& object) {
+    const Rect box = object.node->boxOnStage();
+    Json result{{"path", object.path},
+                {"box", {plain(box.x), plain(box.y), plain(box.width), plain(box.height)}},
+                {"alpha", plain(object.alpha)},
+                {"pressable", object.pressable()}};
+    if (const auto text = object.node->shownText()) result["text"] = *text;
+    if (object.node->stateNumber() > 0) result["state"] = object.node->stateNumber();
+    return result;
+}
+
+/// Answers the fields that the command adds to its answer.
+Json carryOut(Driver& driver, std::string_view line) {
+    Stage& stage = driver.stage();
+    const Words words = wordsOf(line);
+    const auto is = [&words](std::string_view command, std::size_t arguments) {
+        return words.size() == 1 + arguments && words[0] == command;
+    };
+    Json added = Json::object();
+    if (is("wait", 1)) {
+        driver.wait(timeFrom(words[1]));
+    } else if (is("press", 1)) {
+        driver.press(words[1]);
+    } else if (is("release", 1)) {
+        driver.release(words[1]);
+    } else if (is("tap", 1)) {
+        driver.tap(words[1]);
+    } else if (is("down", 2)) {
+        stage.pointerDown({numberFrom(words[1]), numberFrom(words[2])});
+    } else if (is("up", 2)) {
+        stage.pointerUp({numberFrom(words[1]), numberFrom(words[2])});
+    } else if (is("key", 1)) {
+        stage.keyDown(keyFrom(words[1]));
+    } else if (constexpr std::string_view kType = "type "; line.starts_with(kType)) {
+        stage.type(line.substr(kType.size()));
+    } else if (is("background", 0) || is("foreground", 0)) {
+        stage.setActive(is("foreground", 0));
+    } else if (is("settle", 0)) {
+        driver.settle();
+    } else if (is("restart", 0)) {
+        driver.restart();
+    } else if (is("objects", 0)) {
+        Json& objects = added["objects"] = Json::array();
+        for (const StageObject& object : listObjects(stage)) objects.push_back(describe(object));
+    } else if (is("layout", 0)) {
+        added["faults"] = layoutFaults(stage);
+    } else if (is("shot", 1) || is("shot", 2)) {
+        driver.shot(words[1], is("shot", 2) ? numberFrom(words[2]) : 1);
+    } else {
+        throw DriverError("unknown command, or wrong number of arguments: " + std::string(line));
+    }
+    return added;
+}
+
+}  // namespace
+
+std::string answerCommand(Driver& driver, std::string_view line) {
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    Json answer{{"ok", true}};
+    Json added = Json::object();
+    try {
+        added = carryOut(driver, line);
+    } catch (const DriverError& error) {
+        answer = {{"ok", false}, {"error", error.what()}};
+    }
+    answer["launcher"] = driver.app().launcherLabel();
+    answer["module"] = driver.app().moduleName();
+    answer["screen"] = driver.app().screenLabel();
+    Json& events = answer["events"] = Json::array();
+    for (const DeviceEvent& event : std::exchange(driver.device().events, {})) {
+        events.push_back(std::visit([](const auto& each) { return describe(each); }, event));
+    }
+    answer.update(added);
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace brivomar
