@@ -1,0 +1,61 @@
+/** Background requests. `deliver` gets each one's id, and its body's bytes or null for a failure. */
+export class Requests {
+    #deliver;
+    #underWay = new Map();
+
+    constructor(deliver) {
+        this.#deliver = deliver;
+    }
+
+    async start(id, address, form, maxBytes, silenceMillis) {
+        const controller = new AbortController();
+        this.#underWay.set(id, controller);
+        let watchdog = null;
+        const heard = () => {
+            clearTimeout(watchdog);
+            watchdog = setTimeout(() => controller.abort(), silenceMillis);
+        };
+
+        heard();
+        const body = await send(address, form, controller.signal)
+            .then((response) => readBody(response, maxBytes, heard))
+            .catch(() => null);
+        clearTimeout(watchdog);
+        if (body === null) controller.abort();
+        if (this.#underWay.delete(id)) this.#deliver(id, body);
+    }
+
+    cancel(id) {
+        this.#underWay.get(id)?.abort();
+        this.#underWay.delete(id);
+    }
+}
+
+// The browser itself follows redirects to http and https only.
+async function send(address, form, signal) {
+    if (!/^https?:\/\//i.test(address)) throw new Error('not a web address');
+    const post = form !== null && {
+        method: 'POST',
+        body: form,
+        headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+        keepalive: true,  // The score still arrives when the player closes the page at once.
+    };
+    const response = await fetch(address, { signal, cache: 'no-cache', ...post });
+    if (!response.ok) throw new Error(`status ${response.status}`);
+    return response;
+}
+
+async function readBody(response, maxBytes, heard) {
+    const reader = response.body?.getReader();
+    const chunks = [];
+    let size = 0;
+    while (reader) {
+        heard();
+        const { done, value } = await reader.read();
+        if (done) break;
+        size += value.length;
+        if (size > maxBytes) throw new Error('the reply is too long');
+        chunks.push(value);
+    }
+    return new Uint8Array(await new Blob(chunks).arrayBuffer());
+}
