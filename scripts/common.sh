@@ -76,3 +76,11 @@ build() {
 }
 
 build_release() { build build -DCMAKE_BUILD_TYPE=Release; }
+
+# The page ends up in build/web; build/wasm holds what it is compiled from.
+build_web() {
+    local toolchain
+    toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
+    build build/wasm -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=MinSizeRel \
+        -DBRIVOMAR_SITE="$root/build/web"
+}

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "backends/common/bitmap.h"
+
 namespace brivomar {
 namespace {
 
@@ -46,8 +48,12 @@ double WebCanvas::width(std::string_view text) const {
     return painter.call<double>("textWidth", std::string(text));
 }
 
-std::unique_ptr<Picture> WebCanvas::decode(std::string_view, double) {
-    return nullptr;
+std::unique_ptr<Picture> WebCanvas::decode(std::string_view file, double side) {
+    const std::optional<Bitmap> bitmap = decodeBitmap(file, side);
+    if (!bitmap) return nullptr;
+    const val pixels(emscripten::typed_memory_view(bitmap->rgba.size(), bitmap->rgba.data()));
+    return std::make_unique<WebPicture>(
+        painter.call<val>("makePicture", pixels, bitmap->width, bitmap->height));
 }
 
 void WebCanvas::save() {

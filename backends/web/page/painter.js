@@ -52,10 +52,6 @@ export class Painter {
         return width;
     }
 
-    pixelsPerUnit() {
-        return this.#canvas.width / this.#stageWidth;
-    }
-
     /** Copies RGBA `pixels` into something that `drawPicture` takes. */
     makePicture(pixels, width, height) {
         const context = newContext(width, height);
@@ -140,6 +136,7 @@ export class Painter {
     }
 
     drawPicture(picture, x, y, width, height) {
+        this.#context.imageSmoothingQuality = 'high';
         this.#context.drawImage(picture, x, y, width, height);
     }
 

@@ -1,0 +1,106 @@
+// What the page does for the app, tried in the browser without a game in the way.
+
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { once } from 'node:events';
+import { appendFileSync, cpSync, readFileSync, readdirSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { join } from 'node:path';
+import test from 'node:test';
+import { gzipSync } from 'node:zlib';
+
+import { Phone, eventually } from './support/phone.js';
+import { ROOT, SITE, newFolder, startServer } from './support/programs.js';
+
+async function openPage(t, site) {
+    const phone = await Phone.switchOn(t);
+    await phone.open((await startServer(t, site)).address);
+    return phone;
+}
+
+test('the whole page is at most 1 MB to download', (t) => {
+    const bytes = readdirSync(SITE)
+        .reduce((sum, file) => sum + gzipSync(readFileSync(join(SITE, file))).length, 0);
+    t.diagnostic(`${bytes} bytes, compressed`);
+    assert.ok(bytes <= 1_000_000);
+});
+
+test('a new build replaces the one that was kept', async (t) => {
+    const site = newFolder();
+    cpSync(SITE, site, { recursive: true });
+    const phone = await openPage(t, site);
+    await phone.keptForOffline();
+
+    appendFileSync(join(site, 'main.js'), 'document.title = "newer";');
+    execFileSync('cmake', [`-DSITE=${site}`, '-P', join(ROOT, 'backends/web/service_worker.cmake')]);
+    const builds = () => phone.page.evaluate(() => caches.keys());
+    const [oldBuild] = await builds();
+    await phone.page.evaluate(async () => void await (await navigator.serviceWorker.ready).update());
+    await eventually(async () => (await builds()).includes(oldBuild), false);
+
+    await phone.reload();
+    assert.equal(await phone.page.title(), 'newer');
+    assert.deepEqual(phone.errors, []);
+});
+
+test('sharing, copying and opening wait until the finger lifts', async (t) => {
+    const phone = await openPage(t);
+    await phone.page.evaluate(async () => {
+        const system = new (await import('./system.js')).System();
+        window.calls = [];
+        const record = (what) => calls.push([what, window.event?.type]);
+        navigator.share = ({ title, text }) => record(`${title}: ${text}`);
+        navigator.clipboard.writeText = record;
+        window.open = record;
+        addEventListener('pointerdown', () => {
+            system.share('title', 'shared');
+            system.copy('copied');
+            system.open('market://details?id=app');
+        });
+    });
+
+    await phone.press(1, 1);
+    await phone.release();
+    await eventually(() => phone.page.evaluate(() => calls), [
+        ['title: shared', 'pointerup'],
+        ['copied', 'pointerup'],
+        ['market://details?id=app', 'pointerup'],
+    ]);
+});
+
+test('a request ends in its bytes or in a failure, whatever the server does', async (t) => {
+    const replies = {
+        '/bytes': (reply) => reply.end(Buffer.from([0, 200, 255])),
+        '/empty': (reply) => reply.writeHead(204).end(),
+        '/refused': (reply) => reply.writeHead(500).end('no'),
+        '/too-long': (reply) => reply.write('x'.repeat(2000)),
+        '/to-a-file': (reply) => reply.writeHead(302, { Location: 'file:///etc/passwd' }).end(),
+        '/silent': () => {},
+    };
+    const server = createServer((request, reply) => {
+        reply.setHeader('Access-Control-Allow-Origin', '*');
+        replies[request.url](reply);
+    }).listen(0, '127.0.0.1');
+    t.after(() => server.close().closeAllConnections());
+    await once(server, 'listening');
+    const phone = await openPage(t);
+
+    await phone.page.evaluate(async ([origin, paths]) => {
+        window.outcomes = {};
+        const { Requests } = await import('./requests.js');
+        const requests = new Requests((id, body) => outcomes[id] = body && [...body]);
+        for (const path of paths) requests.start(path, origin + path, null, 1000, 15_000);
+        requests.start('not http', 'data:,text', null, 1000, 15_000);
+        requests.start('cancelled', `${origin}/bytes`, null, 1000, 15_000);
+        requests.cancel('cancelled');
+    }, [`http://127.0.0.1:${server.address().port}`, Object.keys(replies)]);
+
+    const outcomes = () => phone.page.evaluate(() => window.outcomes);
+    const atOnce = {
+        '/bytes': [0, 200, 255], '/empty': [], '/refused': null, '/too-long': null,
+        '/to-a-file': null, 'not http': null,
+    };
+    await eventually(outcomes, atOnce);
+    await phone.wait(15_000);
+    await eventually(outcomes, { ...atOnce, '/silent': null });
+});
