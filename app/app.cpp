@@ -1,27 +1,46 @@
 #include "app/app.h"
 
-#include "runtime/text_field.h"
+#include "app/settings.h"
+#include "games/blankletters/module.h"
+#include "games/eightmode/module.h"
+#include "games/fallingtiles/module.h"
+#include "games/lettermemory/module.h"
+#include "games/leveljudge/module.h"
+#include "games/tickwords/module.h"
+#include "games/timebar/module.h"
+#include "games/yesno/module.h"
+#include "launcher/launcher.h"
 
 namespace brivomar {
+namespace {
 
-App::App(const Platform& platform, const AppOptions& options) : theStage(platform, options.seed) {
-    theStage.root().add<TextField>("title", kStage, TextStyle{48, Color::hex(0xF4B731)},
-                                   "BRIVOMAR");
-    theStage.onKeyDown([this](Key key) {
-        if (key == Key::Back) theStage.platform.system.exit();
-    });
+/// In the order of the launcher's menu, which makes them the modules "g1" to "g8".
+std::vector<GameModule> allGames() {
+    return {yesno::gameModule(),     eightmode::gameModule(),   blankletters::gameModule(),
+            tickwords::gameModule(), leveljudge::gameModule(),  lettermemory::gameModule(),
+            timebar::gameModule(),   fallingtiles::gameModule()};
 }
 
+}  // namespace
+
+App::App(const Platform& platform, const AppOptions& options)
+    : settings(makeSettings(options.server)),
+      theStage(platform, options.seed),
+      launcher(theStage.root().add<Launcher>(settings, allGames())) {}
+
 std::string App::launcherLabel() const {
-    return "menu";
+    return launcher.currentLabel();
 }
 
 std::string App::moduleName() const {
-    return "";
+    const ModuleLoader* loader = launcher.loader();
+    return loader != nullptr ? loader->moduleName() : "";
 }
 
 std::string App::screenLabel() const {
-    return "";
+    const ModuleLoader* loader = launcher.loader();
+    return loader != nullptr && loader->content() != nullptr ? loader->content()->currentLabel()
+                                                             : "";
 }
 
 }  // namespace brivomar

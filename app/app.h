@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "promo/settings.h"
 #include "runtime/stage.h"
 
 namespace brivomar {
+
+class Launcher;
 
 struct AppOptions {
     std::uint64_t seed = 0;
@@ -27,7 +30,9 @@ public:
     std::string screenLabel() const;
 
 private:
+    Settings settings;
     Stage theStage;
+    Launcher& launcher;
 };
 
 }  // namespace brivomar

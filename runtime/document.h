@@ -17,6 +17,9 @@ public:
     /// The label of the screen that shows; "" for none, and for a screen without one.
     const std::string& currentLabel() const { return label; }
 
+protected:
+    Node* currentScreen() const { return screen; }
+
 private:
     friend class Screen;
     template <class Next, class Owner, class... Arguments>

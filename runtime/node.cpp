@@ -170,7 +170,9 @@ void Node::draw(Canvas& canvas) const {
         canvas.save();
         canvas.clip(area());
     }
-    for (const auto& child : childNodes) child->draw(canvas);
+    for (const auto& child : childNodes) {
+        if (!clipping || child->toParent(child->area()).y < frame.height) child->draw(canvas);
+    }
     if (clipping) canvas.restore();
     if (opacity < 1) canvas.endGroup(opacity);
     canvas.restore();

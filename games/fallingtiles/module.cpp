@@ -1,0 +1,29 @@
+#include "games/fallingtiles/module.h"
+
+#include "ui/shapes.h"
+
+namespace brivomar::fallingtiles {
+namespace {
+
+constexpr Color kAccent = Color::hex(0x8A3C8F);
+
+void addEmblem(Node& art) {
+    const Color dark = kAccent.mixed(kBlack, 0.45);
+    for (const int level : {0, 1, 2}) {
+        const bool flipped = level == 1;
+        art.add<Patch>("", Rect{31, 4 + level * 18, 42, 15}, flipped ? kWhite : dark, 4);
+        art.add<Patch>("", Rect{76, 4 + level * 18, 42, 15}, flipped ? dark : kWhite, 4);
+    }
+}
+
+std::unique_ptr<Document> load(const GameContext& /*context*/) {
+    return nullptr;
+}
+
+}  // namespace
+
+GameModule gameModule() {
+    return {{"FALLING TILES", kAccent, addEmblem}, load};
+}
+
+}  // namespace brivomar::fallingtiles

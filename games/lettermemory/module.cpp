@@ -1,0 +1,26 @@
+#include "games/lettermemory/module.h"
+
+#include "ui/shapes.h"
+
+namespace brivomar::lettermemory {
+namespace {
+
+constexpr Color kAccent = Color::hex(0xB4560A);
+
+void addEmblem(Node& art) {
+    art.add<Tile>(Rect{8, 8, 42, 44}, kWhite, "W", kAccent);
+    art.add<Tile>(Rect{54, 8, 42, 44}, kWhite, "?", kAccent);
+    art.add<Tile>(Rect{100, 8, 42, 44}, kWhite, "Y", kAccent);
+}
+
+std::unique_ptr<Document> load(const GameContext& /*context*/) {
+    return nullptr;
+}
+
+}  // namespace
+
+GameModule gameModule() {
+    return {{"LETTER MEMORY", kAccent, addEmblem}, load};
+}
+
+}  // namespace brivomar::lettermemory

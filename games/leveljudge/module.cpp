@@ -1,0 +1,26 @@
+#include "games/leveljudge/module.h"
+
+#include "ui/shapes.h"
+
+namespace brivomar::leveljudge {
+namespace {
+
+constexpr Color kAccent = Color::hex(0xC2365B);
+
+void addEmblem(Node& art) {
+    art.add<Patch>("", Rect{29, 35, 28, 20}, kWhite, 6);
+    art.add<Patch>("", Rect{61, 21, 28, 34}, kWhite, 6);
+    art.add<Patch>("", Rect{93, 7, 28, 48}, kWhite, 6);
+}
+
+std::unique_ptr<Document> load(const GameContext& /*context*/) {
+    return nullptr;
+}
+
+}  // namespace
+
+GameModule gameModule() {
+    return {{"LEVEL JUDGE", kAccent, addEmblem}, load};
+}
+
+}  // namespace brivomar::leveljudge

@@ -1,0 +1,69 @@
+#include "games/yesno/menu_screen.h"
+
+#include "runtime/text.h"
+
+namespace brivomar::yesno {
+namespace {
+
+constexpr Rect kRulesCard = row(160, 250);
+constexpr Rect kStartRow = row(446, 90);
+constexpr Rect kRecordsRow = row(550, 60);
+constexpr Rect kOtherGamesRow = row(620, 60);
+
+std::vector<Rule> rules() {
+    return {
+        {icons::kTick, "Is the word spelled right? After a NO, pick the right spelling."},
+        {icons::kClock, "Answer fast: a word is worth up to 500 points. You have 75 seconds."},
+        {icons::kHeart, "Each mistake costs one of 6 lives, and a wrong YES or NO 50 points."},
+    };
+}
+
+}  // namespace
+
+MenuScreen::MenuScreen(YesNoGame& game) : GameMenu(game), game(game) {
+    game.gameMode = kScoredMode;
+    game.practice = false;
+    stage().mixer.stopAll();
+    addMute("btnMute");
+
+    auto& card = add<Card>("", kRulesCard);
+    card.add<RuleList>("", card.area().inset(18, 14).moved(0, -2), game.accent, rules());
+
+    add<Label>("", row(416, 26), style::kCaption, "TAP ANY TILE TO PLAY");
+    int number = 2;
+    for (const char* letter : {"G", "O", "!"}) {
+        add<Button>(numbered("btn", number), column(kStartRow, number - 2, 3),
+                    style::primary(game.accent).sized(54), letter)
+            .onRelease([this] { chooseD(); });
+        ++number;
+    }
+
+    add<Button>("btnRes", column(kRecordsRow, 0, 2), style::kPlain, "SCORES", icons::kTrophy)
+        .onPress([&game] { game.showRes(game.gameMode); });
+    add<Button>("btnProgress", column(kRecordsRow, 1, 2), style::kPlain, "PROGRESS", icons::kGraph)
+        .onPress([this] { mcProgress.initProgress(kScoredMode); });
+    add<Button>("btnPractice", column(kOtherGamesRow, 0, 2), style::kPlain, "PRACTICE",
+                icons::kBook)
+        .onPress([this] { goPractice(); });
+
+    mcInfo.setVisible(game.sopic.number("multiHelp") != 1);
+    mcInfo.follow(total, game.overall());
+}
+
+void MenuScreen::checkTotal() {
+    GameMenu::checkTotal();
+    mcInfo.follow(total, game.overall());
+}
+
+void MenuScreen::chooseD() {
+    game.gameMode = kScoredMode;
+    game.click();
+    game.finalStart();
+}
+
+void MenuScreen::goPractice() {
+    game.practice = true;
+    game.finalStart();
+}
+
+}  // namespace brivomar::yesno

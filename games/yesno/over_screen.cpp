@@ -1,0 +1,40 @@
+#include "games/yesno/over_screen.h"
+
+#include "games/yesno/menu_screen.h"
+
+namespace brivomar::yesno {
+
+OverScreen::OverScreen(YesNoGame& game) : GameOver(game), game(game) {
+    addExit("btnExit").onRelease([this] { exit(); });
+    add<Button>("btnAgain", kAgain, style::primary(game.accent), "PLAY AGAIN", icons::kAgain)
+        .onPress([this] { again(); });
+    add<Button>("btnR", column(kFirstRow, 0, 2), style::kPlain, "REVIEW", icons::kList)
+        .onPress([this] { mcProgress.showWords(this->game.all_words); });
+    add<Button>("btnProgress", column(kFirstRow, 1, 2), style::kPlain, "PROGRESS", icons::kGraph)
+        .onPress([this] { mcProgress.initProgress(kScoredMode); });
+    add<Button>("btnExit2", column(kSecondRow, 0, 2), style::kPlain, "MENU", icons::kHome)
+        .onPress([this] { exit(); });
+    add<Button>("btnQuit", column(kSecondRow, 1, 2), style::kPlain, "DONE", icons::kTick)
+        .onPress([this] { exit(); });
+
+    game.playSound(sounds::endSound);
+    addMute("btnMute");
+    if (book(game.score)) add<Badge>("mcRecord2", kBadge, "NEW BEST!");
+}
+
+void OverScreen::checkTotal() {
+    GameOver::checkTotal();
+    mcInfo.follow(total, game.overall());
+}
+
+void OverScreen::exit() {
+    game.click();
+    gotoScreen<MenuScreen>(game);
+}
+
+void OverScreen::again() {
+    game.gameMode = kScoredMode;
+    game.finalStart();
+}
+
+}  // namespace brivomar::yesno

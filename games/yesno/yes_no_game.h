@@ -1,0 +1,29 @@
+#pragma once
+
+#include "shell/game_shell.h"
+#include "shell/progress_mc.h"
+
+namespace brivomar::yesno {
+
+/// The one mode that scores are booked and posted under.
+inline constexpr int kScoredMode = 2;
+
+inline constexpr HistoryVariant kHistory{
+    .line = kWhite, .closeName = "btnQuit", .clicksOnClose = true, .noWords = "NO MISTAKES MADE!"};
+
+class YesNoGame : public GameShell {
+public:
+    YesNoGame(const GameContext& context, WordBank rows);
+
+    void finalStart();
+    /// Leaves the play screen for "over", or for "menu" after practice.
+    void endGame();
+
+    const WordBank bank;
+    bool practice = false;
+    /// The score of the game being played or just ended, and the words missed in it, each once.
+    Number score = 0;
+    Texts all_words;
+};
+
+}  // namespace brivomar::yesno

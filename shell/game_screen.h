@@ -1,0 +1,105 @@
+#pragma once
+
+#include "shell/game_shell.h"
+#include "ui/button.h"
+#include "ui/notes.h"
+
+namespace brivomar {
+
+/// Where the parts of a play screen stand, so that they are in the same place in every game.
+namespace hud {
+inline constexpr Rect kLeft = column(row(96, 66), 0, 3);
+inline constexpr Rect kMiddle = column(row(96, 66), 1, 3);
+inline constexpr Rect kRight = column(row(96, 66), 2, 3);
+inline constexpr Point kLives{240, 192};
+inline constexpr Rect kMark{394, 170, 44, 44};
+inline constexpr Rect kWordCard = row(232, 336);
+/// The strip that two large answer buttons share.
+inline constexpr Rect kAnswers = row(600, 140);
+}  // namespace hud
+
+/// "OVERALL: " and the game's total, beside `btnSubmit`, which posts it.
+class TotalRow : public Node {
+public:
+    /// What becomes of the button while there is no new total to post.
+    enum class WhenIdle { Hide, Dim };
+
+    static constexpr double kHeight = 54;
+
+    TotalRow(Node& parent, GameShell& game, std::string textName, double top, WhenIdle whenIdle);
+
+    void checkTotal();
+    /// Whether the total beats the one last posted.
+    bool armed() const { return btnSubmit.pressable(); }
+
+private:
+    GameShell& game;
+    WhenIdle whenIdle;
+    Label& text;
+    Button& btnSubmit;
+};
+
+/// A screen of a game: paper, under a header in the game's colour.
+class GameScreen : public Screen {
+public:
+    GameScreen(GameShell& shell, std::string label);
+
+    /// Brings the screen's total up to date, if it shows one.
+    virtual void checkTotal();
+
+protected:
+    /// The button in the top left corner, for the screen to wire.
+    Button& addExit(std::string name);
+    /// The button in the top right corner, which works by itself.
+    Button& addMute(std::string name);
+    TotalRow& addTotalRow(double top, std::string textName = "tf_overall",
+                          TotalRow::WhenIdle whenIdle = TotalRow::WhenIdle::Hide);
+    /// Says that this is practice, in the place of the figures that practice does not have.
+    void addPracticeNote(Rect box = row(hud::kLeft.y, hud::kLeft.height));
+
+    void paint(Canvas& canvas) const override;
+
+    GameShell& shell;
+    /// The game's title, unless the screen changes it.
+    Label& heading;
+
+private:
+    TotalRow* totalRow = nullptr;
+};
+
+/// What every "menu" starts with: `btnQuit`, which leads back to the launcher.
+class GameMenu : public GameScreen {
+public:
+    /// Where a menu's total stands.
+    static constexpr double kTotalTop = 94;
+
+    explicit GameMenu(GameShell& shell);
+
+protected:
+    /// A card in the game's colour, with its emblem over a line about it.
+    void addBanner(Rect box, std::string tagline);
+};
+
+/// What every "over" starts with: the card with `tf_score`.
+class GameOver : public GameScreen {
+public:
+    /// Where its badge, its total and its buttons stand.
+    static constexpr Rect kBadge{120, 250, 240, 46};
+    static constexpr double kTotalTop = 336;
+    static constexpr Rect kAgain = row(470, 88);
+    static constexpr Rect kFirstRow = row(572, 66);
+    static constexpr Rect kSecondRow = row(650, 66);
+
+    explicit GameOver(GameShell& shell);
+
+protected:
+    /// Shows and books the score of a scored game and opens the board with it. Answers whether it
+    /// is a new best. After practice it is not called, and the score reads "-".
+    bool book(Number score);
+
+private:
+    Label& scoreCaption;
+    Label& tf_score;
+};
+
+}  // namespace brivomar
