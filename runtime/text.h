@@ -20,6 +20,9 @@ std::optional<std::int64_t> parseWhole(std::string_view text);
 /// The pieces between the separators, empty ones included. They point into `text`.
 std::vector<std::string_view> split(std::string_view text, char separator);
 
+/// Appends `item` unless the list holds it already.
+void addOnce(std::vector<std::string>& list, const std::string& item);
+
 /// The items, one a line.
 std::string joinLines(const std::vector<std::string>& items);
 

@@ -97,6 +97,20 @@ void GameMenu::addBanner(Rect box, std::string tagline) {
                       style::kMessage.sized(21).colored(kWhite), std::move(tagline));
 }
 
+Card& GameHowTo::addRules(std::string name, std::string title, const std::vector<Rule>& rules,
+                          Rect box) {
+    auto& card = add<Card>(std::move(name), box);
+    card.add<Label>("", Rect{20, 20, box.width - 40, 44},
+                    style::kTitle.sized(29).colored(shell.accent), std::move(title));
+    card.add<RuleList>("", Rect{20, 72, box.width - 40, box.height - 94}, shell.accent, rules);
+    return card;
+}
+
+Button& GameHowTo::addStart(std::string name) {
+    return add<Button>(std::move(name), kStart, style::primary(shell.accent), "START",
+                       icons::kPlay);
+}
+
 GameOver::GameOver(GameShell& shell)
     : GameScreen(shell, "over"),
       scoreCaption(addScoreCard(*this)),

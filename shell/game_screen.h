@@ -80,6 +80,23 @@ protected:
     void addBanner(Rect box, std::string tagline);
 };
 
+/// What every "howto" starts with: a card of rules over the button that starts the game.
+class GameHowTo : public GameScreen {
+public:
+    static constexpr Rect kRulesCard = row(100, 450);
+    static constexpr Rect kStart = row(568, 88);
+    /// The place for further buttons.
+    static constexpr Rect kFirstRow = row(670, 60);
+
+    explicit GameHowTo(GameShell& shell) : GameScreen(shell, "howto") {}
+
+protected:
+    Card& addRules(std::string name, std::string title, const std::vector<Rule>& rules,
+                   Rect box = kRulesCard);
+    /// For the screen to wire.
+    Button& addStart(std::string name);
+};
+
 /// What every "over" starts with: the card with `tf_score`.
 class GameOver : public GameScreen {
 public:

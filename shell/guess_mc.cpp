@@ -23,14 +23,12 @@ GuessMc::GuessMc(Node& parent, Color accent, Action start,
     intro.add<GetReady>("", intro.area().centre(), accent, kIntroLength, std::move(start));
 
     asking.onlyIn(State::Guess);
-    asking
-        .add<Button>("btnYes", column(hud::kAnswers, 0, 2), style::primary(kRight), "YES",
-                     icons::kTick)
-        .onRelease([checkCorrect] { checkCorrect(Answer::Yes); });
-    asking
-        .add<Button>("btnNo", column(hud::kAnswers, 1, 2), style::primary(kWrong), "NO",
-                     icons::kCross)
-        .onRelease([checkCorrect] { checkCorrect(Answer::No); });
+    addAnswerButton(asking, "btnYes", Answer::Yes).onRelease([checkCorrect] {
+        checkCorrect(Answer::Yes);
+    });
+    addAnswerButton(asking, "btnNo", Answer::No).onRelease([checkCorrect] {
+        checkCorrect(Answer::No);
+    });
 }
 
 void GuessMc::restart(std::string guess) {

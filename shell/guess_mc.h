@@ -7,8 +7,6 @@
 
 namespace brivomar {
 
-enum class Answer { No, Yes };
-
 /// The YES/NO prompt `mcGuess`. It plays its intro, calls `start`, and from then on shows what it
 /// is given and hands every answer, on release, to `checkCorrect`. It judges nothing.
 class GuessMc : public Node {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/button.h"
 #include "ui/shapes.h"
 
 namespace brivomar {
@@ -13,5 +14,14 @@ public:
     Label& question;
     Label& word;
 };
+
+enum class Answer { No, Yes };
+
+/// Adds the large green YES or red NO that answers "is this spelled right?", for the caller to
+/// wire.
+Button& addAnswerButton(Node& parent, std::string name, Answer answer);
+
+/// "FIRST" to "TENTH", for asking after the letter at a place counted from 1.
+std::string ordinal(int place);
 
 }  // namespace brivomar

@@ -1,6 +1,6 @@
 #include "games/yesno/play_screen.h"
 
-#include <algorithm>
+#include "runtime/text.h"
 
 namespace brivomar::yesno {
 namespace {
@@ -91,8 +91,7 @@ void PlayScreen::winWord() {
 }
 
 bool PlayScreen::survivesMiss() {
-    Texts& missed = game.all_words;
-    if (std::find(missed.begin(), missed.end(), answer) == missed.end()) missed.push_back(answer);
+    addOnce(game.all_words, answer);
     if (!game.practice) lifeRow.setLives(--lives);
     if (lives == 0) game.endGame();
     return lives > 0;
