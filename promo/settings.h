@@ -1,8 +1,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace brivomar {
+
+/// What a link button is called and where it leads.
+struct Link {
+    std::string title;
+    std::string address;
+    /// Whether a mouse pointer turns into a hand over the button.
+    bool showsHand = false;
+};
 
 /// Every address and app id that the app uses. `app/settings.cpp` holds the values.
 struct Settings {
@@ -10,6 +19,23 @@ struct Settings {
     std::string server;
     /// The app's own page on the store's web site: rated there, and downloaded from there.
     std::string storePage;
+    /// The id under which the phone's store knows Yes or No.
+    std::string yesNoAppId;
+
+    /// Short links to the maker's apps, each either in the iOS store or on the web.
+    struct ShortLink {
+        enum class Place { IosStore, Web };
+
+        Place place = Place::Web;
+        Link link;
+    };
+    std::vector<ShortLink> shortLinks;
+    Link makerSite;
+    Link socialPage;
+    /// The store's web pages of seven of the maker's apps.
+    std::vector<Link> productPages;
+    /// The app that the launcher's menu recommends, in the phone's store.
+    Link bestApp;
 };
 
 }  // namespace brivomar

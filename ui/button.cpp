@@ -88,7 +88,7 @@ void Button::arrange() {
 }
 
 void Button::paint(Canvas& canvas) const {
-    if (held()) {
+    if (sunk()) {
         // The shift stays in force for the children, which are drawn next.
         canvas.transform({0, look.flat ? 2 : kLip - 1}, 1);
         canvas.fillRect(face(), look.radius, look.face.mixed(kInk, 0.12));

@@ -56,6 +56,7 @@ public:
 
 protected:
     void paint(Canvas& canvas) const override;
+    virtual bool sunk() const { return held(); }
 
 private:
     void arrange();

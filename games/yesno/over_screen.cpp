@@ -1,6 +1,7 @@
 #include "games/yesno/over_screen.h"
 
 #include "games/yesno/menu_screen.h"
+#include "promo/phone_more_button.h"
 
 namespace brivomar::yesno {
 
@@ -16,6 +17,7 @@ OverScreen::OverScreen(YesNoGame& game) : GameOver(game), game(game) {
         .onPress([this] { exit(); });
     add<Button>("btnQuit", column(kSecondRow, 1, 2), style::kPlain, "DONE", icons::kTick)
         .onPress([this] { exit(); });
+    add<PhoneMoreButton>(game.settings, PhoneMoreButton::WhenFailed::Dim);
 
     game.playSound(sounds::endSound);
     addMute("btnMute");
