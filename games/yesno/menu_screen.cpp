@@ -45,8 +45,8 @@ MenuScreen::MenuScreen(YesNoGame& game) : GameMenu(game), game(game) {
     add<Button>("btnPractice", column(kOtherGamesRow, 0, 2), style::kPlain, "PRACTICE",
                 icons::kBook)
         .onPress([this] { goPractice(); });
+    game.addMultiButton(*this, column(kOtherGamesRow, 1, 2), mcInfo);
 
-    mcInfo.setVisible(game.sopic.number("multiHelp") != 1);
     mcInfo.follow(total, game.overall());
 }
 

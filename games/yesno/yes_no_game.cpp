@@ -25,7 +25,7 @@ ShellVariant shellVariant() {
 }  // namespace
 
 YesNoGame::YesNoGame(const GameContext& context, WordBank rows)
-    : GameShell(context, shellVariant()), bank(std::move(rows)) {
+    : MultiplayerGame(context, shellVariant()), bank(std::move(rows)) {
     gotoScreen<MenuScreen>(*this);
 }
 
@@ -33,9 +33,15 @@ void YesNoGame::finalStart() {
     gotoScreen<PlayScreen>(*this);
 }
 
+void YesNoGame::showMenu() {
+    gotoScreen<MenuScreen>(*this);
+}
+
 void YesNoGame::endGame() {
     if (practice) {
-        gotoScreen<MenuScreen>(*this);
+        showMenu();
+    } else if (multiplayer) {
+        endTurn(score);
     } else {
         gotoScreen<OverScreen>(*this);
     }

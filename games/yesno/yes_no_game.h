@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/game_shell.h"
+#include "shell/multiplayer_game.h"
 #include "shell/progress_mc.h"
 
 namespace brivomar::yesno {
@@ -11,12 +11,14 @@ inline constexpr int kScoredMode = 2;
 inline constexpr HistoryVariant kHistory{
     .line = kWhite, .closeName = "btnQuit", .clicksOnClose = true, .noWords = "NO MISTAKES MADE!"};
 
-class YesNoGame : public GameShell {
+class YesNoGame : public MultiplayerGame {
 public:
     YesNoGame(const GameContext& context, WordBank rows);
 
     void finalStart();
-    /// Leaves the play screen for "over", or for "menu" after practice.
+    void startTurn() override { finalStart(); }
+    void showMenu() override;
+    /// Leaves the play screen for "over", for "menu" after practice, or for "multi" after a turn.
     void endGame();
 
     const WordBank bank;
