@@ -8,6 +8,8 @@
 #include <cmath>
 #include <memory>
 
+#include "backends/common/jpeg_guard.h"
+
 namespace brivomar {
 namespace {
 
@@ -16,20 +18,7 @@ constexpr int kChannels = 4;
 constexpr int kAlpha = 3;
 /// The sharpest phones have about this many pixels to a stage unit.
 constexpr double kPixelsPerUnit = 3;
-/// A real progressive JPEG has about ten scans. Each costs a pass over the whole picture but only
-/// a few bytes, so a small file could otherwise keep the app busy for minutes.
-constexpr int kMostScans = 64;
-
-bool hasTooManyScans(std::string_view file) {
-    constexpr std::string_view kJpegStart = "\xFF";
-    constexpr std::string_view kScanStart = "\xFF\xDA";
-    if (!file.starts_with(kJpegStart)) return false;
-    int scans = 0;
-    for (auto at = file.find(kScanStart); at != file.npos; at = file.find(kScanStart, at + 1)) {
-        ++scans;
-    }
-    return scans > kMostScans;
-}
+constexpr std::string_view kPngStart = "\x89PNG";
 
 /// The source pixels from `first` up to `end` that one pixel of the result stands for.
 struct Run {
@@ -68,10 +57,8 @@ Bitmap shrunk(const stbi_uc* source, int width, int height, int limit) {
     return result;
 }
 
-}  // namespace
-
-std::optional<Bitmap> decodeBitmap(std::string_view file, double side) {
-    if (file.size() > INT_MAX || hasTooManyScans(file)) return std::nullopt;
+std::optional<Bitmap> decode(std::string_view file, double side) {
+    if (file.size() > INT_MAX) return std::nullopt;
     const auto* bytes = reinterpret_cast<const stbi_uc*>(file.data());
     const int size = static_cast<int>(file.size());
 
@@ -85,6 +72,14 @@ std::optional<Bitmap> decodeBitmap(std::string_view file, double side) {
     if (!pixels) return std::nullopt;
     const double limit = std::clamp<double>(std::ceil(side * kPixelsPerUnit), 1, kLongestSide);
     return shrunk(pixels.get(), width, height, static_cast<int>(limit));
+}
+
+}  // namespace
+
+std::optional<Bitmap> decodeBitmap(std::string_view file, double side) {
+    if (file.starts_with(kPngStart)) return decode(file, side);
+    const std::optional<std::string> jpeg = guardedJpeg(file);
+    return jpeg ? decode(*jpeg, side) : std::nullopt;
 }
 
 }  // namespace brivomar

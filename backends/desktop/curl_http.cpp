@@ -23,25 +23,22 @@ CurlHttp::~CurlHttp() {
                             [](const auto& entry) { return entry.second.form.has_value(); });
     });
     stopping = true;
+    alertWorker();
     lock.unlock();
-    transfers->interrupt();
     worker.join();
 }
 
 void CurlHttp::start(const HttpRequest& request) {
     const std::lock_guard lock(mutex);
     underWay[request.id] = request;
-    if (!transfers) {
-        transfers = std::make_unique<Transfers>(silenceLimit);
-        worker = std::thread([this] { work(); });
-    }
-    transfers->interrupt();
+    if (!worker.joinable()) worker = std::thread([this] { work(); });
+    alertWorker();
 }
 
 void CurlHttp::cancel(RequestId id) {
     const std::lock_guard lock(mutex);
     std::erase_if(outcomes, [id](const HttpOutcome& outcome) { return outcome.id == id; });
-    if (underWay.erase(id) > 0) transfers->interrupt();
+    if (underWay.erase(id) > 0) alertWorker();
 }
 
 std::vector<HttpOutcome> CurlHttp::takeOutcomes() {
@@ -54,10 +51,32 @@ void CurlHttp::waitUntilIdle(std::chrono::milliseconds limit) {
     progress.wait_for(lock, limit, [this] { return underWay.empty(); });
 }
 
+void CurlHttp::alertWorker() {
+    if (transfers) transfers->interrupt();
+    progress.notify_all();
+}
+
 void CurlHttp::work() {
+    const std::optional<Libcurl> curl = Libcurl::load();
+    if (!curl) return refuseAll();
+    {
+        const std::lock_guard lock(mutex);
+        transfers = std::make_unique<Transfers>(*curl, silenceLimit);
+    }
     while (takeOrders()) {
         report(transfers->advance());
         transfers->sleep();
+    }
+}
+
+void CurlHttp::refuseAll() {
+    while (true) {
+        std::unique_lock lock(mutex);
+        progress.wait(lock, [this] { return stopping || !underWay.empty(); });
+        if (stopping) return;
+        const HttpOutcome failure{underWay.begin()->first};
+        lock.unlock();
+        report({failure});
     }
 }
 

@@ -29,16 +29,19 @@ public:
 
 private:
     void work();
+    void refuseAll();
     bool takeOrders();
+    void alertWorker();
     void report(std::vector<HttpOutcome> finished);
 
     const std::function<void()> wake;
     const std::chrono::milliseconds silenceLimit;
-    std::unique_ptr<Transfers> transfers;
     std::thread worker;
 
     std::mutex mutex;
     std::condition_variable progress;
+    /// Null until the worker has loaded libcurl.
+    std::unique_ptr<Transfers> transfers;
     /// The requests whose outcome is still to come. The worker keeps its transfers in step.
     std::map<RequestId, HttpRequest> underWay;
     std::vector<HttpOutcome> outcomes;

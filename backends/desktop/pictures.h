@@ -1,17 +1,25 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "platform/canvas.h"
 
+union pixman_image;
+
 namespace brivomar {
 
-/// Rows from the top, each pixel a premultiplied 0xAARRGGBB.
-struct PixelPicture : Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
+struct Bitmap;
+
+class PixelPicture : public Picture {
+public:
+    explicit PixelPicture(const Bitmap& bitmap);
+
+    /// Smoothing is slow, so the last result is kept for the next frame.
+    std::shared_ptr<pixman_image> stretchedTo(int width, int height) const;
+
+private:
+    std::shared_ptr<pixman_image> original;
+    mutable std::shared_ptr<pixman_image> stretched;
 };
 
 /// Makes the pictures that `Renderer` draws.

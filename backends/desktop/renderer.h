@@ -8,6 +8,10 @@
 
 namespace brivomar {
 
+namespace raster {
+class Masks;
+}
+
 /// Somebody else's pixels, each 0xAARRGGBB, in rows from the top.
 struct PixelBuffer {
     std::uint32_t* pixels = nullptr;
@@ -16,6 +20,8 @@ struct PixelBuffer {
     /// From one row to the next, in pixels.
     int stride = 0;
 };
+
+[[nodiscard]] bool writePng(const PixelBuffer& buffer, const std::filesystem::path& file);
 
 /// Where the stage lies in a buffer: as large as fits, in the middle.
 struct Viewport {
@@ -39,6 +45,7 @@ public:
 
 private:
     const Font& font;
+    std::unique_ptr<raster::Masks> masks;
 };
 
 }  // namespace brivomar

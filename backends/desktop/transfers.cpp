@@ -19,16 +19,12 @@ bool isLoopback(std::string_view address) {
            address.starts_with("http://[::1]:");
 }
 
-CURLM* startCurl() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    return curl_multi_init();
-}
-
 }  // namespace
 
 class Transfers::Transfer {
 public:
-    Transfer(CURLM* multi, HttpRequest asked) : multi(multi), request(std::move(asked)) {
+    Transfer(const Libcurl& curl, CURLM* multi, HttpRequest asked)
+        : curl(curl), multi(multi), request(std::move(asked)) {
         set(CURLOPT_URL, request.address.c_str());
 #if CURL_AT_LEAST_VERSION(7, 85, 0)
         set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -53,18 +49,18 @@ public:
         // libcurl would guess a scheme for an address that has none.
         const bool isWeb =
             hasScheme(request.address, "http") || hasScheme(request.address, "https");
-        if (!isWeb || curl_multi_add_handle(multi, easy.get()) != CURLM_OK) succeeded = false;
+        if (!isWeb || curl.multiAddHandle(multi, easy.get()) != CURLM_OK) succeeded = false;
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
-        curl_multi_remove_handle(multi, easy.get());
+        curl.multiRemoveHandle(multi, easy.get());
     }
 
     void hear(const CURLMsg& message) {
         if (message.msg != CURLMSG_DONE || message.easy_handle != easy.get()) return;
         long status = 0;
-        curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        curl.easyGetinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
         succeeded = message.data.result == CURLE_OK && status / 100 == 2;
     }
 
@@ -77,7 +73,7 @@ public:
 
 private:
     void set(CURLoption option, auto value) {
-        curl_easy_setopt(easy.get(), option, value);
+        curl.easySetopt(easy.get(), option, value);
     }
 
     static std::size_t receiveHeader(char* /*data*/, std::size_t /*one*/, std::size_t count,
@@ -95,31 +91,33 @@ private:
         return count;
     }
 
+    const Libcurl& curl;
     CURLM* multi;
     HttpRequest request;
-    std::unique_ptr<CURL, void (*)(CURL*)> easy{curl_easy_init(), curl_easy_cleanup};
+    std::unique_ptr<CURL, void (*)(CURL*)> easy{curl.easyInit(), curl.easyCleanup};
     std::string body;
     Clock::time_point lastHeard = Clock::now();
     /// Nothing until it has ended.
     std::optional<bool> succeeded;
 };
 
-Transfers::Transfers(std::chrono::milliseconds silenceLimit)
-    : silenceLimit(silenceLimit), multi(startCurl(), curl_multi_cleanup) {}
+Transfers::Transfers(const Libcurl& curl, std::chrono::milliseconds silenceLimit)
+    : curl(curl), silenceLimit(silenceLimit), multi(curl.multiInit(), curl.multiCleanup) {}
 
 Transfers::~Transfers() = default;
 
 void Transfers::match(const std::map<RequestId, HttpRequest>& wanted) {
     std::erase_if(running, [&wanted](const auto& entry) { return !wanted.contains(entry.first); });
     for (const auto& [id, request] : wanted) {
-        if (!running.contains(id)) running[id] = std::make_unique<Transfer>(multi.get(), request);
+        if (!running.contains(id))
+            running[id] = std::make_unique<Transfer>(curl, multi.get(), request);
     }
 }
 
 std::vector<HttpOutcome> Transfers::advance() {
     int count = 0;
-    curl_multi_perform(multi.get(), &count);
-    while (const CURLMsg* message = curl_multi_info_read(multi.get(), &count)) {
+    curl.multiPerform(multi.get(), &count);
+    while (const CURLMsg* message = curl.multiInfoRead(multi.get(), &count)) {
         for (const auto& [id, transfer] : running) transfer->hear(*message);
     }
     std::vector<HttpOutcome> ended;
@@ -131,11 +129,11 @@ std::vector<HttpOutcome> Transfers::advance() {
 }
 
 void Transfers::sleep() {
-    curl_multi_poll(multi.get(), nullptr, 0, running.empty() ? INT_MAX : kSilenceCheckMs, nullptr);
+    curl.multiPoll(multi.get(), nullptr, 0, running.empty() ? INT_MAX : kSilenceCheckMs, nullptr);
 }
 
 void Transfers::interrupt() {
-    curl_multi_wakeup(multi.get());
+    curl.multiWakeup(multi.get());
 }
 
 }  // namespace brivomar

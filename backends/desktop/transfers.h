@@ -1,11 +1,10 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "backends/desktop/libcurl.h"
 #include "platform/http.h"
 
 namespace brivomar {
@@ -13,7 +12,7 @@ namespace brivomar {
 /// Requests that libcurl runs side by side. All but `interrupt` belongs to one thread.
 class Transfers {
 public:
-    explicit Transfers(std::chrono::milliseconds silenceLimit);
+    Transfers(const Libcurl& curl, std::chrono::milliseconds silenceLimit);
     ~Transfers();
 
     /// Begins the requests that are new, and drops those that are no longer wanted.
@@ -27,6 +26,7 @@ public:
 private:
     class Transfer;
 
+    Libcurl curl;
     std::chrono::milliseconds silenceLimit;
     std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> multi;
     std::map<RequestId, std::unique_ptr<Transfer>> running;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "backends/desktop/cairo_handles.h"
 #include "backends/desktop/curl_http.h"
 #include "backends/desktop/file_storage.h"
 #include "backends/desktop/files.h"
@@ -118,14 +117,9 @@ void Driver::shot(const std::filesystem::path& file, double scale) {
     const int width = static_cast<int>(std::lround(kStage.width * scale));
     const int height = static_cast<int>(std::lround(kStage.height * scale));
     std::vector<std::uint32_t> pixels(width * height);
-    parts->renderer.render({pixels.data(), width, height, width},
-                           [this](Canvas& canvas) { stage().draw(canvas); });
-    const CairoSurface surface(
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
-                                            CAIRO_FORMAT_RGB24, width, height, width * 4));
-    if (cairo_surface_write_to_png(surface.get(), file.c_str()) != CAIRO_STATUS_SUCCESS) {
-        throw DriverError("cannot write " + file.string());
-    }
+    const PixelBuffer buffer{pixels.data(), width, height, width};
+    parts->renderer.render(buffer, [this](Canvas& canvas) { stage().draw(canvas); });
+    if (!writePng(buffer, file)) throw DriverError("cannot write " + file.string());
 }
 
 }  // namespace brivomar
