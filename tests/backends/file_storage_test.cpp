@@ -1,0 +1,121 @@
+#include "backends/desktop/file_storage.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <nlohmann/json.hpp>
+
+#include "backends/desktop/files.h"
+#include "runtime/store.h"
+#include "tests/support/scratch_dir.h"
+#include "tools/driver/device_log.h"
+
+namespace brivomar {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileStorageTest : public testing::Test {
+protected:
+    ScratchDir scratch;
+    const fs::path folder = scratch.path() / "not/yet/there";
+};
+
+TEST_F(FileStorageTest, TellsAnAbsentTextFromOneThatCannotBeRead) {
+    FileStorage storage(folder);
+    EXPECT_EQ(storage.read("names"), std::nullopt);
+    fs::create_directory(folder / "names.json");
+    EXPECT_EQ(storage.read("names"), "");
+}
+
+TEST_F(FileStorageTest, AWriteThatRunsOutOfRoomLeavesTheOldFileAndNothingElse) {
+    const auto writeTooMuch = [this] {
+        FileStorage storage(folder);
+        const rlimit fewBytes{100, 100};
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &fewBytes);
+        const bool right =
+            storage.write("names", "old") && !storage.write("names", std::string(5000, 'x'));
+        ::_exit(right ? 0 : 1);
+    };
+    EXPECT_EXIT(writeTooMuch(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readFile(folder / "names.json"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+}
+
+TEST_F(FileStorageTest, SettingAsideKeepsEveryEarlierCopy) {
+    FileStorage storage(folder);
+    for (const char* text : {"first", "second"}) {
+        ASSERT_TRUE(storage.write("names", text));
+        ASSERT_TRUE(storage.setAside("names"));
+        EXPECT_EQ(storage.read("names"), std::nullopt);
+    }
+    EXPECT_EQ(readFile(folder / "names.json.damaged-1"), "first");
+    EXPECT_EQ(readFile(folder / "names.json.damaged-2"), "second");
+}
+
+TEST_F(FileStorageTest, OnlyOneInstanceAtATimeGetsTheFolder) {
+    std::optional<FileStorage> first(folder);
+    EXPECT_THAT([this] { FileStorage second(folder); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("already running")));
+    first.reset();
+    EXPECT_NO_THROW(FileStorage{folder});
+}
+
+/// Counts up in a store without end, and reports each count once it is flushed.
+[[noreturn]] void keepFlushing(const fs::path& folder, int reports) {
+    FileStorage storage(folder);
+    DeviceLog log;
+    GameStore store(storage, log, {.name = "names"});
+    store.open();
+    for (Number count = store.number("count") + 1; log.traces.empty(); ++count) {
+        // Texts of very different lengths, so that a mix of two would not parse.
+        store.set("filler", std::string(count % 2 == 0 ? 20000 : 10, 'x'));
+        store.save("count", count);
+        if (::write(reports, &count, sizeof count) != sizeof count) break;
+    }
+    ::_exit(1);
+}
+
+/// Kills a writer after one flush and `share` of the time that its second took. Answers the last
+/// count that it reported.
+Number killWriter(const fs::path& folder, double share) {
+    using Clock = std::chrono::steady_clock;
+    std::array<int, 2> ends{};
+    if (::pipe(ends.data()) != 0) throw std::runtime_error("no pipe");
+    const Descriptor reports(ends[0]);
+    const pid_t writer = ::fork();
+    if (writer < 0) throw std::runtime_error("no process");
+    if (writer == 0) keepFlushing(folder, ends[1]);
+    ::close(ends[1]);
+
+    Number flushed = 0;
+    const auto hear = [&] { return ::read(reports.get(), &flushed, sizeof flushed) > 0; };
+    EXPECT_TRUE(hear());
+    const Clock::time_point before = Clock::now();
+    EXPECT_TRUE(hear());
+    const auto moment = before + (Clock::now() - before) * (1 + share);
+    while (Clock::now() < moment) continue;
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    while (hear()) continue;
+    return flushed;
+}
+
+TEST_F(FileStorageTest, AKilledWriterLeavesAWholeStoreWithItsLastFlush) {
+    constexpr int kKills = 200;
+    for (int kill = 0; kill < kKills; ++kill) {
+        const Number flushed = killWriter(folder, 2.0 * kill / kKills);
+        const auto text = FileStorage(folder).read("names");
+        const auto store = nlohmann::json::parse(text.value_or(""), nullptr, false);
+        ASSERT_TRUE(store.is_object()) << "after kill " << kill;
+        ASSERT_GE(store["count"], flushed) << "after kill " << kill;
+    }
+}
+
+}  // namespace
+}  // namespace brivomar
