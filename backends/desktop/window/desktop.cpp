@@ -7,6 +7,10 @@ namespace brivomar {
 namespace {
 
 constexpr int kUntilAnEvent = -1;
+/// Opening the sound card delays a sound a little, so it stays open through the gaps of a game.
+constexpr Millis kSpeakerOpenInPlay = 10s;
+/// Long enough for the card to play out what it has buffered.
+constexpr Millis kSpeakerOpenAtRest = 500ms;
 
 /// Ends the main thread's sleep; for any thread to call.
 void wake() {
@@ -76,7 +80,8 @@ void Desktop::draw() {
 }
 
 int Desktop::sleepMillis() {
-    std::optional<Millis> sleep = sooner(stage.nextWake(), speaker.rest());
+    std::optional<Millis> sleep = stage.nextWake();
+    sleep = sooner(sleep, speaker.rest(sleep ? kSpeakerOpenInPlay : kSpeakerOpenAtRest));
     if (wantsDraw()) sleep = sooner(sleep, nextDraw - stage.now());
     if (!sleep) return kUntilAnEvent;
     const auto left = std::chrono::ceil<Millis>(reached + *sleep - Clock::now());

@@ -4,9 +4,6 @@ namespace brivomar {
 namespace {
 
 constexpr Uint16 kBufferSamples = 512;
-/// SDL keeps feeding a paused device with silence, so only a closed one costs nothing. Opening
-/// delays a sound a little, so it stays open through the gaps of a game.
-constexpr Millis kCloseAfter = 10s;
 
 }  // namespace
 
@@ -30,14 +27,14 @@ void Speaker::setMasterVolume(double volume) {
     voices.setMasterVolume(volume);
 }
 
-std::optional<Millis> Speaker::rest() {
+std::optional<Millis> Speaker::rest(Millis closeAfter) {
     if (device == 0 || !silent()) return std::nullopt;
     const auto now = std::chrono::steady_clock::now();
     if (!pausedAt) {
         SDL_PauseAudioDevice(device, SDL_TRUE);
         pausedAt = now;
     }
-    const auto left = std::chrono::ceil<Millis>(*pausedAt + kCloseAfter - now);
+    const auto left = std::chrono::ceil<Millis>(*pausedAt + closeAfter - now);
     if (left > 0ms) return left;
     close();
     return std::nullopt;

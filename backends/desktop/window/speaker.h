@@ -23,8 +23,9 @@ public:
     void stopAll() override;
     void setMasterVolume(double volume) override;
 
-    /// Puts a silent device to rest, and answers how soon it wants to be called again.
-    std::optional<Millis> rest();
+    /// Pauses a silent device and closes one that has been paused for `closeAfter`, since SDL keeps
+    /// feeding it until then. Answers how soon it wants to be called again.
+    std::optional<Millis> rest(Millis closeAfter);
 
 private:
     bool open();
