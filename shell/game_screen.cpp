@@ -44,6 +44,7 @@ void TotalRow::checkTotal() {
 GameScreen::GameScreen(GameShell& shell, std::string label)
     : Screen(shell, std::move(label)),
       shell(shell),
+      ground(add<Patch>("", kStage, shell.palette.ground)),
       heading(add<Patch>("", Rect{0, -kHeaderRadius, kStage.width, kHeaderHeight + kHeaderRadius},
                          shell.accent, kHeaderRadius)
                   .add<Label>("", Rect{78, kHeaderRadius + 14, 324, 52},
@@ -53,8 +54,9 @@ void GameScreen::checkTotal() {
     if (totalRow != nullptr) totalRow->checkTotal();
 }
 
-Button& GameScreen::addExit(std::string name) {
-    return add<Button>(std::move(name), kExitBox, headerButton(shell.accent), "", icons::kBack);
+Button& GameScreen::addExit(Node& holder, std::string name) {
+    return holder.add<Button>(std::move(name), kExitBox, headerButton(shell.accent), "",
+                              icons::kBack);
 }
 
 Button& GameScreen::addMute(std::string name) {
@@ -77,10 +79,6 @@ void GameScreen::addPracticeNote(Rect box) {
     add<Stat>("", box, "TAKE YOUR TIME", "PRACTICE").value.setColor(shell.accent);
 }
 
-void GameScreen::paint(Canvas& canvas) const {
-    canvas.fillRect(area(), 0, kPaper);
-}
-
 GameMenu::GameMenu(GameShell& shell) : GameScreen(shell, "menu") {
     addExit("btnQuit").onPress([&shell] { shell.goHlavni(); });
 }
@@ -99,10 +97,13 @@ void GameMenu::addBanner(Rect box, std::string tagline) {
 
 Card& GameHowTo::addRules(std::string name, std::string title, const std::vector<Rule>& rules,
                           Rect box) {
-    auto& card = add<Card>(std::move(name), box);
+    const Palette& palette = shell.palette;
+    auto& card = add<Card>(std::move(name), box, palette.card);
     card.add<Label>("", Rect{20, 20, box.width - 40, 44},
-                    style::kTitle.sized(29).colored(shell.accent), std::move(title));
-    card.add<RuleList>("", Rect{20, 72, box.width - 40, box.height - 94}, shell.accent, rules);
+                    style::kTitle.sized(29).colored(palette.highlight(shell.accent)),
+                    std::move(title));
+    card.add<RuleList>("", Rect{20, 72, box.width - 40, box.height - 94}, shell.accent, rules,
+                       palette.ink);
     return card;
 }
 

@@ -39,7 +39,7 @@ private:
     Button& btnSubmit;
 };
 
-/// A screen of a game: paper, under a header in the game's colour.
+/// A screen of a game: its palette's ground, under a header in the game's colour.
 class GameScreen : public Screen {
 public:
     GameScreen(GameShell& shell, std::string label);
@@ -49,7 +49,9 @@ public:
 
 protected:
     /// The button in the top left corner, for the screen to wire.
-    Button& addExit(std::string name);
+    Button& addExit(std::string name) { return addExit(*this, std::move(name)); }
+    /// The same inside `holder`, which fills the stage.
+    Button& addExit(Node& holder, std::string name);
     /// The button in the top right corner, which works by itself.
     Button& addMute(std::string name);
     TotalRow& addTotalRow(double top, std::string textName = "tf_overall",
@@ -57,9 +59,8 @@ protected:
     /// Says that this is practice, in the place of the figures that practice does not have.
     void addPracticeNote(Rect box = row(hud::kLeft.y, hud::kLeft.height));
 
-    void paint(Canvas& canvas) const override;
-
     GameShell& shell;
+    Patch& ground;
     /// The game's title, unless the screen changes it.
     Label& heading;
 

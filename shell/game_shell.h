@@ -3,6 +3,7 @@
 #include "leaderboard/board_host.h"
 #include "shell/game_module.h"
 #include "shell/sounds.h"
+#include "ui/palette.h"
 
 namespace brivomar {
 
@@ -84,6 +85,8 @@ public:
     HostInterface& hlavni;
     const GameCover cover;
     const ShellVariant variant;
+    /// What the next screen is built with.
+    Palette palette;
 
 protected:
     /// What the board and the history call a mode; "" in a game that has only one.

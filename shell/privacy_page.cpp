@@ -25,11 +25,12 @@ std::vector<Rule> privacyRules() {
 
 void addPrivacy(Node& menu, GameShell& game, Rect box, ButtonStyle style, bool buttonFollows) {
     auto& btnPrivacy = menu.add<Button>("btnPrivacy", box, style, "PRIVACY", icons::kShield);
-    auto& mcPrivacy = menu.add<Panel>(
-        "mcPrivacy",
-        SheetLook{.box = {16, 96, 448, 600}, .title = "YOUR PRIVACY", .closeName = "btnClose"});
+    auto& mcPrivacy = menu.add<Panel>("mcPrivacy", SheetLook{.box = {16, 96, 448, 600},
+                                                             .title = "YOUR PRIVACY",
+                                                             .closeName = "btnClose",
+                                                             .dark = game.palette.dark});
     Sheet& sheet = mcPrivacy.sheet;
-    sheet.add<RuleList>("", sheet.content(), game.accent, privacyRules());
+    sheet.add<RuleList>("", sheet.content(), game.accent, privacyRules(), game.palette.ink);
     if (buttonFollows) btnPrivacy.setState(Panel::State::Closed);
 
     const auto openPrivacy = [&game, &btnPrivacy, &mcPrivacy, buttonFollows] {

@@ -30,8 +30,9 @@ protected:
 
 }  // namespace
 
-LifeRow::LifeRow(Node& parent, std::string name, Point centre, int hearts)
+LifeRow::LifeRow(Node& parent, std::string name, Point centre, int hearts, Color vacant)
     : Node(parent, std::move(name), Rect::around(centre, hearts * kPitch, kPitch)),
+      vacant(vacant),
       tf_extralives(add<Label>("tf_extralives", Rect{hearts * kPitch + 2, 0, 42, kPitch},
                                TextStyle{22, kWrong, Align::Left})) {
     for (int index = 0; index < hearts; ++index) icons.push_back(&add<Heart>(index));
@@ -47,7 +48,7 @@ void LifeRow::setLives(std::int64_t lives) {
 void LifeRow::paint(Canvas& canvas) const {
     // Smaller than the hearts, so that they leave no fringe around them.
     for (int index = 0; index < static_cast<int>(icons.size()); ++index) {
-        drawIcon(canvas, icons::kHeart, placeOf(index).inset(1.5, 1.5), kSand);
+        drawIcon(canvas, icons::kHeart, placeOf(index).inset(1.5, 1.5), vacant);
     }
 }
 

@@ -14,7 +14,7 @@ public:
     enum class Look { Plain = 1, LastLife };
 
     /// Starts with every heart shown. `centre` is the middle of the hearts.
-    LifeRow(Node& parent, std::string name, Point centre, int hearts);
+    LifeRow(Node& parent, std::string name, Point centre, int hearts, Color vacant = kSand);
 
     void setLives(std::int64_t lives);
     Node& heart(int index) const { return *icons.at(index); }
@@ -23,6 +23,7 @@ protected:
     void paint(Canvas& canvas) const override;
 
 private:
+    Color vacant;
     std::vector<Node*> icons;
     Label& tf_extralives;
 };

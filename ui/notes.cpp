@@ -22,6 +22,11 @@ Stat::Stat(Node& parent, std::string name, Rect box, std::string captionText, st
       value(add<Label>(std::move(name), Rect{0, 24, box.width, box.height - 24}, style::kValue,
                        std::move(text))) {}
 
+void Stat::setPalette(const Palette& palette) {
+    caption.setColor(palette.caption);
+    value.setColor(palette.ink);
+}
+
 Hint::Hint(Node& parent, std::string name, Rect box, Point tip, std::string text)
     : Node(parent, std::move(name), box),
       message(add<Label>("", area().inset(12, 4), style::kMessage.sized(17), std::move(text))),

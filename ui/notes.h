@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ui/palette.h"
 #include "ui/shapes.h"
 
 namespace brivomar {
@@ -13,6 +14,7 @@ public:
 
     void setText(std::string text) { value.setText(std::move(text)); }
     void setNumber(std::int64_t number) { value.setNumber(number); }
+    void setPalette(const Palette& palette);
 
     Label& caption;
     Label& value;

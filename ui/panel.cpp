@@ -8,6 +8,8 @@ constexpr double kCloseSide = 54;
 constexpr double kInset = 24;
 
 Label& addCardAndTitle(Node& sheet, const SheetLook& look) {
+    // The rim sets a dark sheet off from a dark screen.
+    if (look.dark) sheet.add<Patch>("", look.box.inset(-2, -2), kSlate, kCardRadius + 6);
     sheet.add<Patch>("", look.box, look.dark ? kInk : kPaper, kCardRadius + 4);
     const bool closable = !look.closeName.empty();
     const Rect box{look.box.x + kInset, look.box.y + 16,
