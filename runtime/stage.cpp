@@ -123,6 +123,7 @@ void Stage::type(std::string_view text) {
 }
 
 void Stage::setActive(bool active) {
+    foreground = active;
     if (activeHandler) activeHandler(active);
     endEvent();
 }

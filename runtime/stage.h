@@ -54,6 +54,7 @@ public:
     Node& root() const { return *tree; }
     /// The time since the app started.
     Millis now() const { return scheduler.now(); }
+    bool inForeground() const { return foreground; }
     void onKeyDown(std::function<void(Key)> handler) { keyHandler = std::move(handler); }
     void onActiveChange(std::function<void(bool)> handler) { activeHandler = std::move(handler); }
 
@@ -87,6 +88,7 @@ private:
     std::map<int, Touch> touches;
     std::uint64_t touchCount = 0;
     bool changed = true;
+    bool foreground = true;
     std::vector<std::unique_ptr<Node>> removed;
     std::unique_ptr<Node> tree;
 };

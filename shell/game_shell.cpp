@@ -30,7 +30,8 @@ bool GameShell::setMute() {
         case MuteRule::Flag:
             break;
         case MuteRule::FlagSetsVolume:
-            mixer.setGlobalVolume(audio ? 1 : 0);
+            // A clock can change the screen while the app is away, and that must stay silent.
+            mixer.setGlobalVolume(audio && stage().inForeground() ? 1 : 0);
             break;
         case MuteRule::Volume:
             audio = audio && audible;

@@ -91,18 +91,17 @@ TEST_F(Launcher, AsksForARatingWithANewBestUntilItIsGiven) {
 
 TEST_F(Launcher, TheBackgroundIsSilentAndEveryReturnBringsSoundBack) {
     openGame(1);
+    tap("btnMute");
     background();
-    background();
+    foreground();
+    EXPECT_EQ(alpha("btnMute"), 0.3);
     tap("btn2");
-    EXPECT_THAT(sounds(), IsEmpty());
+    EXPECT_THAT(sounds(), ElementsAre("clickSound"));
 
-    foreground();
-    tap("btnMute2");
     background();
-    foreground();
-    EXPECT_EQ(alpha("btnMute2"), 0.3);
+    background();
     tap("btnMenu");
-    EXPECT_THAT(sounds(), ElementsAre("endSound"));
+    EXPECT_THAT(sounds(), IsEmpty());
 }
 
 TEST_F(Launcher, ScoresWhoseFlushFailedAreKeptByTheNextOne) {

@@ -150,7 +150,8 @@ TEST_F(Board, ATabReplacesTheRequestUnderWayAndAFailureShows) {
 
     replyWith("cant=1&nick0=old&score0=1");
     tap("leader.btn2");
-    EXPECT_THAT(network().requests.back().address, EndsWith("loadAir.php?gameid=265&mod=1&datum=1"));
+    EXPECT_THAT(network().requests.back().address,
+                EndsWith("loadAir.php?gameid=265&mod=1&datum=1"));
     replyWith("cant=1&nick0=new&score0=2");
     tap("leader.btn3");
     EXPECT_EQ(state("mcLoading"), 2);
