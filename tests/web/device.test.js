@@ -43,6 +43,20 @@ test('a new build replaces the one that was kept', async (t) => {
     assert.deepEqual(phone.errors, []);
 });
 
+test('a damaged store is set aside, never over an earlier one', async (t) => {
+    const phone = await openPage(t);
+    const kept = await phone.page.evaluate(async () => {
+        const { storage } = await import('./storage.js');
+        localStorage.clear();
+        for (const text of ['{first', '{second']) {
+            storage.write('scores', text);
+            storage.setAside('scores');
+        }
+        return [storage.read('scores'), ...Object.values(localStorage).sort()];
+    });
+    assert.deepEqual(kept, [null, '{first', '{second']);
+});
+
 test('sharing, copying and opening wait until the finger lifts', async (t) => {
     const phone = await openPage(t);
     await phone.page.evaluate(async () => {

@@ -28,7 +28,7 @@ function findChromium() {
             .toString().trim();
 }
 
-/** Runs in the page, before the app: fixes its seed, and counts its frames and sounds. */
+/** Runs in the page, before the app: fixes its seed, and watches its frames and sounds. */
 function instrument(seed) {
     crypto.getRandomValues = (numbers) => numbers.fill(seed);
     window.counts = { frames: 0, sounds: 0 };
@@ -41,6 +41,12 @@ function instrument(seed) {
     };
     count(window, 'requestAnimationFrame', 'frames');
     count(AudioBufferSourceNode.prototype, 'start', 'sounds');
+    window.AudioContext = class extends AudioContext {
+        constructor() {
+            super();
+            window.speaker = this;
+        }
+    };
 }
 
 /** Chromium with a phone's screen and fingers. Its clock moves only in `wait`. */
@@ -100,9 +106,15 @@ export class Phone {
     /** The system's Back gesture. */
     async back() {
         const history = await this.devtools.send('Page.getNavigationHistory');
+        const arrived = this.page.waitForEvent('framenavigated');
         await this.devtools.send('Page.navigateToHistoryEntry', {
             entryId: history.entries[history.currentIndex - 1].id,
         });
+        await arrived;
+    }
+
+    historyEntry() {
+        return this.page.evaluate(() => navigation.currentEntry.index);
     }
 
     whereabouts() {

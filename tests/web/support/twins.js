@@ -65,8 +65,16 @@ export class Twins {
         await this.#mirror(`type ${text}`);
     }
 
+    async backspace() {
+        await this.phone.page.keyboard.press('Backspace');
+        await this.#mirror('key backspace');
+    }
+
+    /** A Back that stays in the app. */
     async back() {
+        const entry = await this.phone.historyEntry();
         await this.phone.back();
+        await eventually(() => this.phone.historyEntry(), entry);
         await this.#mirror('key back');
     }
 
