@@ -95,7 +95,10 @@ test('a request ends in its bytes or in a failure, whatever the server does', as
         reply.setHeader('Access-Control-Allow-Origin', '*');
         replies[request.url](reply);
     }).listen(0, '127.0.0.1');
-    t.after(() => server.close().closeAllConnections());
+    t.after(() => {
+        server.close();
+        server.closeAllConnections();
+    });
     await once(server, 'listening');
     const phone = await openPage(t);
 
