@@ -32,10 +32,13 @@ test('a new build replaces the one that was kept', async (t) => {
     await phone.keptForOffline();
 
     appendFileSync(join(site, 'main.js'), 'document.title = "newer";');
-    execFileSync('cmake', [`-DSITE=${site}`, '-P', join(ROOT, 'backends/web/service_worker.cmake')]);
+    const writeWorker = join(ROOT, 'backends/web/service_worker.cmake');
+    execFileSync('cmake', [`-DSITE=${site}`, '-P', writeWorker]);
     const builds = () => phone.page.evaluate(() => caches.keys());
     const [oldBuild] = await builds();
-    await phone.page.evaluate(async () => void await (await navigator.serviceWorker.ready).update());
+    await phone.page.evaluate(async () => {
+        await (await navigator.serviceWorker.ready).update();
+    });
     await eventually(async () => (await builds()).includes(oldBuild), false);
 
     await phone.reload();

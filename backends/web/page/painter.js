@@ -41,8 +41,9 @@ export class Painter {
     /** Runs `draw` with the stage's units in place. */
     frame(draw) {
         this.#fitWindow();
-        const { width, height } = this.#canvas;
-        this.#context.setTransform(width / this.#stageWidth, 0, 0, height / this.#stageHeight, 0, 0);
+        const scaleX = this.#canvas.width / this.#stageWidth;
+        const scaleY = this.#canvas.height / this.#stageHeight;
+        this.#context.setTransform(scaleX, 0, 0, scaleY, 0, 0);
         draw();
     }
 

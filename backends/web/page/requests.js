@@ -1,4 +1,4 @@
-/** Background requests. `deliver` gets each one's id, and its body's bytes or null for a failure. */
+/** Background requests. `deliver` gets each one's id, and its bytes or null for a failure. */
 export class Requests {
     #deliver;
     #underWay = new Map();

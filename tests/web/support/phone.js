@@ -100,7 +100,9 @@ export class Phone {
     }
 
     release() {
-        return this.devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        return this.devtools.send('Input.dispatchTouchEvent', {
+            type: 'touchEnd', touchPoints: [],
+        });
     }
 
     /** The system's Back gesture. */
