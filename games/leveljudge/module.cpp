@@ -1,5 +1,6 @@
 #include "games/leveljudge/module.h"
 
+#include "games/leveljudge/level_judge_game.h"
 #include "ui/shapes.h"
 
 namespace brivomar::leveljudge {
@@ -13,8 +14,8 @@ void addEmblem(Node& art) {
     art.add<Patch>("", Rect{93, 7, 28, 48}, kWhite, 6);
 }
 
-std::unique_ptr<Document> load(const GameContext& /*context*/) {
-    return nullptr;
+std::unique_ptr<Document> load(const GameContext& context) {
+    return loadWithBank<LevelJudgeGame>(context, {.name = "leveljudge.txt", .rows = 1});
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include "games/leveljudge/over_screen.h"
+
+#include "games/leveljudge/menu_screen.h"
+#include "runtime/text.h"
+
+namespace brivomar::leveljudge {
+namespace {
+
+constexpr Rect kTryNote = row(404, 58);
+constexpr double kSpentAlpha = 0.5;
+
+}  // namespace
+
+OverScreen::OverScreen(LevelJudgeGame& game) : GameOver(game), game(game) {
+    addExit("btnExit").onPress([this] { exit(); });
+    add<Label>("", kBadge, style::kTitle, numbered("LEVEL ", game.level));
+    addTotalRow(kTotalTop);
+    addTryAgain();
+    add<Button>("btnAgain", kFirstRow, game.again > 0 ? style::kPlain : ButtonStyle{game.accent},
+                "NEW GAME", icons::kPlay)
+        .onPress([&game] { game.restart(); });
+    add<Button>("btnMistakes", column(kSecondRow, 0, 2), style::kPlain, "MISTAKES", icons::kList)
+        .onPress([this] { showMistakes(); });
+    add<Button>("btnP", column(kSecondRow, 1, 2), style::kPlain, "PROGRESS", icons::kGraph)
+        .onPress([this] { showP(); });
+
+    game.playSound(sounds::endSound);
+    book(game.score);
+}
+
+void OverScreen::addTryAgain() {
+    auto& note = add<Label>("", kTryNote, style::kMessage.sized(19).colored(kMuted));
+    auto& btnTry = add<Button>("btnTry", kAgain, style::primary(game.accent),
+                               "TRY AGAIN (" + std::to_string(game.again) + ")", icons::kAgain);
+    btnTry.caption.setName("tf_button");
+    btnTry.onPress([this] { game.tryAgain(); });
+    if (game.again > 0) {
+        note.setText("Try this level again and keep\nthe points you began it with.");
+    } else {
+        note.setText("You have used all your tries.\nA new game gives you more.");
+        btnTry.dim(kSpentAlpha);
+    }
+}
+
+void OverScreen::exit() {
+    game.click();
+    gotoScreen<MenuScreen>(game);
+}
+
+void OverScreen::showP() {
+    game.click();
+    mcProgress.initProgress(kScoredMode);
+}
+
+void OverScreen::showMistakes() {
+    game.click();
+    mcProgress.showWords(game.mistakes);
+}
+
+}  // namespace brivomar::leveljudge
