@@ -1,5 +1,6 @@
 #include "games/fallingtiles/module.h"
 
+#include "games/fallingtiles/falling_tiles_game.h"
 #include "ui/shapes.h"
 
 namespace brivomar::fallingtiles {
@@ -16,8 +17,8 @@ void addEmblem(Node& art) {
     }
 }
 
-std::unique_ptr<Document> load(const GameContext& /*context*/) {
-    return nullptr;
+std::unique_ptr<Document> load(const GameContext& context) {
+    return loadWithBank<FallingTilesGame>(context, {.name = "fallingtiles.txt", .rows = 1});
 }
 
 }  // namespace

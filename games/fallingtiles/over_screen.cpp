@@ -1,0 +1,37 @@
+#include "games/fallingtiles/over_screen.h"
+
+#include "games/fallingtiles/menu_screen.h"
+#include "shell/progress_mc.h"
+
+namespace brivomar::fallingtiles {
+namespace {
+
+constexpr HistoryVariant kHistory{
+    .graphState = HistoryState::Second, .wordsState = HistoryState::Third, .wordsField = "tf_word"};
+
+}  // namespace
+
+OverScreen::OverScreen(FallingTilesGame& game) : GameOver(game) {
+    heading.setText(std::string(rulesOf(game.og).name));
+    addExit("btnExit").onPress([&game] { gotoScreen<MenuScreen>(game); });
+    addTotalRow(kTotalTop);
+    auto& mcProgress = add<ProgressMc>(game, kHistory);
+    add<Button>("btnAgain", kAgain, style::primary(game.accent), "PLAY AGAIN", icons::kAgain)
+        .onPress([&game] { game.startGame(game.og); });
+    add<Button>("btnMistakes", kFirstRow, style::kPlain, "MISTAKES", icons::kList)
+        .onPress([&game, &mcProgress] { mcProgress.showWords(game.mistakes); });
+    add<Button>("btnProgress", kSecondRow, style::kPlain, "PROGRESS", icons::kGraph)
+        .onPress([&game, &mcProgress] { mcProgress.initProgress(game.gameMode); });
+
+    const bool isRecord = book(game.score);
+    auto& mcBest = add<Node>("mcBest", kBadge);
+    mcBest.setState(isRecord ? Best::New : Best::Unbeaten);
+    if (isRecord) {
+        mcBest.add<Badge>("", mcBest.area(), "NEW BEST!");
+    } else {
+        add<Label>("", kBadge, style::kTitle.sized(21),
+                   "YOUR BEST: " + std::to_string(game.bestOf(game.og)));
+    }
+}
+
+}  // namespace brivomar::fallingtiles
