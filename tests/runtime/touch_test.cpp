@@ -100,7 +100,7 @@ TEST_F(TouchTest, StageWideListenersHearEveryTouchAfterItsTargetWhileTheyShow) {
 /// Logs all that it hears, and leaves for the next of its kind when its button is pressed.
 class Page : public Screen {
 public:
-    Page(Document& document, Node::StageHandler heard, int number)
+    Page(Document& document, const Node::StageHandler& heard, int number)
         : Screen(document, numbered("page", number)) {
         onStagePress(heard);
         onStageRelease(heard);
