@@ -1,0 +1,41 @@
+#include "games/lettermemory/menu_screen.h"
+
+#include "shell/privacy_page.h"
+#include "ui/mode_button.h"
+
+namespace brivomar::lettermemory {
+namespace {
+
+constexpr Rect kFirstMode = row(342, 88);
+constexpr double kModePitch = 98;
+constexpr Rect kRecordsRow = row(642, 60);
+constexpr Rect kLastRow = row(712, 60);
+
+}  // namespace
+
+MenuScreen::MenuScreen(LetterMemoryGame& game)
+    : GameMenu(game), mcProgress(add<ProgressMc>(game, kHistory)) {
+    game.og = game.gameMode;
+    addMute("btnMute");
+    addTotalRow(kTotalTop);
+    addBanner(row(160, 166), "Look at a word, hide it, and recall it.");
+
+    const auto addMode = [this, &game](const char* name, int mode, const char* detail) {
+        add<ModeButton>(name, kFirstMode.moved(0, (mode - 1) * kModePitch), game.accent,
+                        std::to_string(mode), game.modeName(mode), detail)
+            .onPress([&game, mode] { game.goHow(mode); });
+    };
+    addMode("btnStart", kRoundsMode, "From short words to long ones");
+    addMode("btnStart2", kBudgetMode, "As many words as you can");
+    addMode("btnStart3", kPracticeMode, "No clock, no score, no lives");
+
+    add<Button>("btnRes", column(kRecordsRow, 0, 2), style::kPlain, "SCORES", icons::kTrophy)
+        .onPress([&game] { game.showRes(kRoundsMode); });
+    add<Button>("btnProgress", column(kRecordsRow, 1, 2), style::kPlain, "PROGRESS", icons::kGraph)
+        .onPress([this, &game] { game.showProgress(mcProgress); });
+    add<Button>("s100", column(kLastRow, 0, 2), style::kPlain, "TOP TOTALS", icons::kStar)
+        .onPress([&game] { game.showRes(kTotalsMode); });
+    addPrivacy(*this, game, column(kLastRow, 1, 2), style::kPlain, /*buttonFollows=*/true);
+}
+
+}  // namespace brivomar::lettermemory
