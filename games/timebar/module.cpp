@@ -1,5 +1,6 @@
 #include "games/timebar/module.h"
 
+#include "games/timebar/time_bar_game.h"
 #include "ui/shapes.h"
 
 namespace brivomar::timebar {
@@ -12,8 +13,8 @@ void addEmblem(Node& art) {
     art.add<Patch>("", Rect{15, 18, 78, 24}, kWhite, 12);
 }
 
-std::unique_ptr<Document> load(const GameContext& /*context*/) {
-    return nullptr;
+std::unique_ptr<Document> load(const GameContext& context) {
+    return loadWithBank<TimeBarGame>(context, {.name = "timebar.txt", .rows = 1});
 }
 
 }  // namespace
