@@ -8,7 +8,7 @@ namespace {
 constexpr double kRadius = 13;
 constexpr double kBorder = 3;
 /// The number and the tick each take this share of the field's height.
-constexpr double kSideShare = 0.62;
+constexpr double kSideShare = 0.54;
 
 constexpr Rect textBox(Rect field) {
     const double side = field.height * kSideShare;
@@ -32,7 +32,7 @@ EntryField::EntryField(Node& parent, int num, Rect box, Color accent, std::strin
       info(bc.add<Label>("info", textBox(box).moved(5, 0), style::kCaption.aligned(Align::Left))),
       tf(add<Label>("tf", textBox(box), textStyle(box))),
       caret(add<Patch>("", Rect(), accent)),
-      mcTick(add<Node>("mcTick", Rect::around({box.width - box.height * 0.36, box.height / 2},
+      mcTick(add<Node>("mcTick", Rect::around({box.width - box.height * 0.3, box.height / 2},
                                               box.height * 0.36, box.height * 0.36))) {
     add<Label>("tf_num", Rect{4, 0, box.height * kSideShare - 2, box.height},
                style::kCaption.aligned(Align::Right), std::to_string(num) + ".");

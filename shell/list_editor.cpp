@@ -56,11 +56,19 @@ ListEditor::ListEditor(Node& parent, GameShell& game, const EditorVariant& varia
     }
     select(*fields.front());
 
+    if (!variant.countCaption.empty()) {
+        tf_count.setBox(column(kCount, 0, 2));
+        tf_count.setStyle(tf_count.style().aligned(Align::Right));
+        add<Label>("", column(kCount, 1, 2), tf_count.style().aligned(Align::Left),
+                   std::string(variant.countCaption));
+    }
     add<Button>("btnErase", column(kActions, 0, 2), style::kPlain, "ERASE ALL").onPress([this] {
         eraseAll();
     });
     const auto type = [this](char letter) { writeChar(letter); };
-    add<Keyboard>("", kKeysTop, KeyNames(), type).addEraseKey([this] { erase(); });
+    auto& keys = add<Keyboard>("", kKeysTop, KeyNames(), type);
+    keys.addEraseKey([this] { erase(); });
+    keys.addBlankKey("btn1");
     onTyping(type, [this] { erase(); });
 }
 

@@ -27,6 +27,8 @@ struct EditorVariant {
     bool clicks = false;
     /// What `tf_count` reads for a number of entries.
     std::string (*countText)(std::size_t count) = nullptr;
+    /// What follows a count that does not say what it counts.
+    std::string_view countCaption;
 };
 
 /// A form over the whole screen, on which a list is typed into the fields `f1`, `f2`, ... on its

@@ -52,9 +52,9 @@ void Keyboard::addEraseKey(Action onErase) {
         .onPress(std::move(onErase));
 }
 
-void Keyboard::addBlankKey(std::string name) {
+void Keyboard::addBlankKey(std::string name, Side side) {
     const ButtonStyle look{.face = kPaper, .radius = style::kKey.radius, .flat = true};
-    add<Button>(std::move(name), keyBox(0, 2), look).onPress([] {});
+    add<Button>(std::move(name), keyBox(side == Side::Left ? 0 : 8, 2), look).onPress([] {});
 }
 
 }  // namespace brivomar

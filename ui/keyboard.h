@@ -24,6 +24,8 @@ inline constexpr ButtonStyle kKey{.face = kWhite, .ink = kInk, .textSize = 26, .
 /// The 26 letters in the three rows of a typewriter, across the whole stage. Keys act on press.
 class Keyboard : public Node {
 public:
+    enum class Side { Left, Right };
+
     static constexpr double kHeight = 208;
 
     Keyboard(Node& parent, std::string name, double top, const KeyNames& names,
@@ -31,8 +33,8 @@ public:
 
     /// Adds `btnBack` in the place right of the bottom row.
     void addEraseKey(Action onErase);
-    /// Adds a key without a letter in the place left of the bottom row.
-    void addBlankKey(std::string name);
+    /// Adds a key without a letter in a place beside the bottom row.
+    void addBlankKey(std::string name, Side side = Side::Left);
 
     /// The key that bears a capital letter.
     Button& key(char letter) const { return *keys.at(letter - 'A'); }

@@ -1,5 +1,6 @@
 #include "games/blankletters/module.h"
 
+#include "games/blankletters/blank_letters_game.h"
 #include "ui/shapes.h"
 
 namespace brivomar::blankletters {
@@ -13,8 +14,9 @@ void addEmblem(Node& art) {
     art.add<Tile>(Rect{100, 8, 42, 44}, kWhite, "T", kAccent);
 }
 
-std::unique_ptr<Document> load(const GameContext& /*context*/) {
-    return nullptr;
+std::unique_ptr<Document> load(const GameContext& context) {
+    return loadWithBank<BlankLettersGame>(
+        context, {.name = "blankletters.txt", .wrongForms = 0, .rows = kMaxLevels});
 }
 
 }  // namespace
