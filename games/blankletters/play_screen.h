@@ -47,10 +47,8 @@ private:
 
     Node& figures = add<Node>("");
     Node& mcs = figures.add<Node>("mcs");
-    Stat& tf_current =
-        mcs.add<Stat>("tf_current", hud::kMiddle, "SECONDS", std::to_string(limit));
-    Stat& tf_score =
-        mcs.add<Stat>("tf_score", hud::kRight, "SCORE", std::to_string(round.score));
+    Stat& tf_current = mcs.add<Stat>("tf_current", hud::kMiddle, "SECONDS", std::to_string(limit));
+    Stat& tf_score = mcs.add<Stat>("tf_score", hud::kRight, "SCORE", std::to_string(round.score));
     LifeRow& lifeRow = figures.add<LifeRow>("", hud::kLives, kLives);
     Mark& tick = figures.add<Mark>("tick", hud::kMark);
 
