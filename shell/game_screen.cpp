@@ -75,8 +75,10 @@ TotalRow& GameScreen::addTotalRow(double top, std::string textName, TotalRow::Wh
     return *totalRow;
 }
 
-void GameScreen::addPracticeNote(Rect box) {
-    add<Stat>("", box, "TAKE YOUR TIME", "PRACTICE").value.setColor(shell.accent);
+Stat& GameScreen::addPracticeNote(Rect box) {
+    auto& note = add<Stat>("", box, "TAKE YOUR TIME", "PRACTICE");
+    note.value.setColor(shell.accent);
+    return note;
 }
 
 GameMenu::GameMenu(GameShell& shell) : GameScreen(shell, "menu") {

@@ -11,6 +11,8 @@ namespace hud {
 inline constexpr Rect kLeft = column(row(96, 66), 0, 3);
 inline constexpr Rect kMiddle = column(row(96, 66), 1, 3);
 inline constexpr Rect kRight = column(row(96, 66), 2, 3);
+/// The middle and the right place together.
+inline constexpr Rect kBesideLeft{kMiddle.x, kMiddle.y, kRight.right() - kMiddle.x, kMiddle.height};
 inline constexpr Point kLives{240, 192};
 inline constexpr Rect kMark{394, 170, 44, 44};
 inline constexpr Rect kWordCard = row(232, 336);
@@ -57,7 +59,7 @@ protected:
     TotalRow& addTotalRow(double top, std::string textName = "tf_overall",
                           TotalRow::WhenIdle whenIdle = TotalRow::WhenIdle::Hide);
     /// Says that this is practice, in the place of the figures that practice does not have.
-    void addPracticeNote(Rect box = row(hud::kLeft.y, hud::kLeft.height));
+    Stat& addPracticeNote(Rect box = row(hud::kLeft.y, hud::kLeft.height));
 
     GameShell& shell;
     Patch& ground;

@@ -15,8 +15,7 @@ std::vector<Rule> privacyRules() {
          "SUBMIT sends us the name you typed, your score, the game and the mode. We keep them "
          "with the time, and everyone can see them."},
         {icons::kList,
-         "Score tables and our other apps are fetched from our server. Like any web site, it "
-         "sees your internet address."},
+         "Score tables and app lists come from our server, which sees your internet address."},
         {icons::kShield, "There are no accounts and no tracking, and you can play offline."},
     };
 }

@@ -1,5 +1,6 @@
 #include "games/tickwords/module.h"
 
+#include "games/tickwords/tick_words_game.h"
 #include "ui/shapes.h"
 
 namespace brivomar::tickwords {
@@ -14,8 +15,8 @@ void addEmblem(Node& art) {
     art.add<Patch>("", Rect{56, 38, 54, 12}, kWhite, 6);
 }
 
-std::unique_ptr<Document> load(const GameContext& /*context*/) {
-    return nullptr;
+std::unique_ptr<Document> load(const GameContext& context) {
+    return loadWithBank<TickWordsGame>(context, {.name = "tickwords.txt", .rows = 1});
 }
 
 }  // namespace
