@@ -1,5 +1,6 @@
 #include "games/eightmode/module.h"
 
+#include "games/eightmode/eight_mode_game.h"
 #include "ui/shapes.h"
 
 namespace brivomar::eightmode {
@@ -13,8 +14,10 @@ void addEmblem(Node& art) {
     }
 }
 
-std::unique_ptr<Document> load(const GameContext& /*context*/) {
-    return nullptr;
+std::unique_ptr<Document> load(const GameContext& context) {
+    std::optional<Banks> banks = loadBanks(context);
+    if (!banks) return nullptr;
+    return std::make_unique<EightModeGame>(context, std::move(*banks));
 }
 
 }  // namespace
