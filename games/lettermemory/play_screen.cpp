@@ -46,6 +46,8 @@ void PlayScreen::addWordCaptions() {
 }
 
 void PlayScreen::setUpPractice() {
+    // Without the score, two figures share the row of three.
+    for (Stat* figure : {&tf_round, &tf_limit}) figure->moveBy(hud::kLeft.width / 2, 0);
     tf_limit.caption.setText("NO CLOCK");
     tf_limit.setText("PRACTICE");
     blocker.setClock("-");
