@@ -21,20 +21,15 @@ Link productPage(const std::string& product) {
     return {upperCase(product), storePage(product)};
 }
 
-Settings::ShortLink ios(const std::string& product) {
-    return {Settings::ShortLink::Place::IosStore,
-            {upperCase(product), "https://ios.example.net/" + product}};
-}
+enum class OnIos { No, Yes };
 
-Settings::ShortLink web(const std::string& product) {
-    return {Settings::ShortLink::Place::Web,
-            {upperCase(product), "https://go.example.org/" + product}};
-}
-
-Settings::ShortLink webPlus(const std::string& product) {
-    Settings::ShortLink result = web(product + "-plus");
-    result.link.title = upperCase(product) + " +";
-    return result;
+OtherApp otherApp(const std::string& product, std::uint32_t color, OnIos onIos) {
+    const std::string shortLink = "https://go.example.org/" + product;
+    return {.title = upperCase(product),
+            .color = Color::hex(color),
+            .iosLink = onIos == OnIos::Yes ? "https://ios.example.net/" + product : "",
+            .webLink = shortLink,
+            .premiumLink = shortLink + "-plus"};
 }
 
 }  // namespace
@@ -44,14 +39,14 @@ Settings makeSettings(const std::string& server) {
         .server = server.empty() ? "https://scores.example.com/" : server,
         .storePage = storePage("brivomar"),
         .yesNoAppId = appId("brivomar.yesno"),
-        .shortLinks = {ios("cobrandel"),     web("cobrandel"),      ios("halbrecht"),
-                       ios("omblecrest"),    web("halbrecht"),      ios("wistrope"),
-                       ios("marrowind"),     web("omblecrest"),     web("wistrope"),
-                       web("marrowind"),     ios("corvinel"),       web("corvinel"),
-                       web("lammerjay"),     web("kestrune"),       webPlus("cobrandel"),
-                       webPlus("halbrecht"), webPlus("omblecrest"), webPlus("wistrope"),
-                       webPlus("marrowind"), webPlus("corvinel"),   webPlus("lammerjay"),
-                       webPlus("kestrune")},
+        .otherApps = {otherApp("cobrandel", 0x1D6FD1, OnIos::Yes),
+                      otherApp("halbrecht", 0x7A4BD1, OnIos::Yes),
+                      otherApp("omblecrest", 0x00797A, OnIos::Yes),
+                      otherApp("wistrope", 0x3F7D1F, OnIos::Yes),
+                      otherApp("marrowind", 0xC2365B, OnIos::Yes),
+                      otherApp("corvinel", 0xB4560A, OnIos::Yes),
+                      otherApp("lammerjay", 0x34468F, OnIos::No),
+                      otherApp("kestrune", 0x8A3C8F, OnIos::No)},
         .makerSite = {"OUR WEB SITE", "https://www.example.com/m"},
         .socialPage = {"FOLLOW US", "https://social.example.com/brivomar", true},
         .productPages = {productPage("cobrandel"), productPage("halbrecht"),

@@ -2,6 +2,7 @@
 
 #include "launcher/intro_screen.h"
 #include "launcher/menu_screen.h"
+#include "promo/mc_more.h"
 #include "runtime/text.h"
 
 namespace brivomar {
@@ -95,7 +96,15 @@ void Launcher::rate() {
     stage().platform.system.open(settings.storePage);
 }
 
-void Launcher::showOur() {}
+void Launcher::showOur() {
+    closeOur();
+    ourGames = &add<McMore>("OurGames", settings, [this] { closeOur(); });
+    kryt.bringToFront();
+}
+
+void Launcher::closeOur() {
+    if (ourGames != nullptr) std::exchange(ourGames, nullptr)->remove();
+}
 
 void Launcher::boardClosed() {
     if (auto* menu = dynamic_cast<MenuScreen*>(currentScreen())) menu->checkTotal();
@@ -103,7 +112,9 @@ void Launcher::boardClosed() {
 
 void Launcher::onKeyDown(Key key) {
     if (key != Key::Back) return;
-    if (boardIsOpen()) {
+    if (ourGames != nullptr) {
+        closeOur();
+    } else if (boardIsOpen()) {
         closeLeaderboard();
     } else if (currentLabel() == "menu") {
         exitApp();

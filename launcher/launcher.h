@@ -24,6 +24,7 @@ public:
     void chooseGame(int num);
     /// Opens the app's page in the store, and remembers never to ask again.
     void rate();
+    /// Opens the more-games overlay, in place of one that is open.
     void showOur();
 
     Number overall() const { return sopic.number("score"); }
@@ -36,10 +37,12 @@ public:
 private:
     void boardOpened() override { kryt.bringToFront(); }
     void boardClosed() override;
+    void closeOur();
     void onKeyDown(Key key);
     void exitApp();
 
     Modules modules;
+    Node* ourGames = nullptr;
     /// Lies above everything the launcher shows.
     Node& kryt;
 };

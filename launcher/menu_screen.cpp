@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "launcher/logo.h"
+#include "promo/link_button.h"
+#include "promo/share_button.h"
 #include "runtime/text.h"
 
 namespace brivomar {
@@ -11,10 +13,17 @@ namespace {
 constexpr Rect kFirstGameRow = row(174, 122);
 constexpr double kGameRowPitch = 132;
 constexpr Rect kToolRow = row(712, 70);
+constexpr ButtonStyle kTool = style::kQuiet.sized(15);
 
 }  // namespace
 
-MenuScreen::MenuScreen(Launcher& launcher) : Screen(launcher, "menu"), launcher(launcher) {
+MenuScreen::MenuScreen(Launcher& launcher)
+    : Screen(launcher, "menu"),
+      launcher(launcher),
+      btnRate(add<RateButton>(kToolRow, kTool, launcher.sopic, [this] {
+          arrangeTools();
+          this->launcher.rate();
+      })) {
     launcher.gameMode = 1;
     add<Logo>(launcher.games);
     add<Label>("tf_overall", Rect{24, 102, 296, 52},
@@ -23,13 +32,7 @@ MenuScreen::MenuScreen(Launcher& launcher) : Screen(launcher, "menu"), launcher(
     for (int num = 1; num <= static_cast<int>(launcher.games.size()); ++num) addGameButton(num);
 
     btnSubmit.onPress([&launcher] { launcher.submit(launcher.overall()); });
-    btnRes.onPress([&launcher] { launcher.showTables(); });
-    btnRate.hide();
-    btnRate.onPress([this] {
-        btnRate.hide();
-        arrangeTools();
-        this->launcher.rate();
-    });
+    addTools();
     checkTotal();
 }
 
@@ -46,11 +49,14 @@ void MenuScreen::addGameButton(int num) {
     button.onPress([this, num] { launcher.chooseGame(num); });
 }
 
-Button& MenuScreen::addTool(std::string name, std::string caption, Icon icon) {
-    auto& tool =
-        add<Button>(std::move(name), kToolRow, style::kQuiet.sized(15), std::move(caption), icon);
-    tools.push_back(&tool);
-    return tool;
+void MenuScreen::addTools() {
+    auto& btnRes = add<Button>("btnRes", kToolRow, kTool, "SCORES", icons::kTrophy);
+    btnRes.onPress([this] { launcher.showTables(); });
+    tools = {&btnRes,
+             &add<ShareButton>(kToolRow, kTool, launcher.settings,
+                               [this] { return std::to_string(launcher.overall()); }),
+             &add<MoreGamesButton>(kToolRow, kTool, [this] { launcher.showOur(); }),
+             &add<LinkButton>("btnBest", kToolRow, kTool, launcher.settings.bestApp), &btnRate};
 }
 
 void MenuScreen::arrangeTools() {
@@ -66,7 +72,7 @@ void MenuScreen::checkTotal() {
     const Number overall = launcher.overall();
     const bool beatsBest = launcher.sopic.number("best") < overall;
     btnSubmit.setVisible(beatsBest && overall != 0);
-    if (beatsBest && launcher.sopic.number("rated") == 0) btnRate.show();
+    if (beatsBest) btnRate.offer();
     arrangeTools();
 }
 

@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "launcher/launcher.h"
-#include "ui/button.h"
-#include "ui/icon.h"
+#include "promo/menu_buttons.h"
 
 namespace brivomar {
 
@@ -21,14 +20,13 @@ protected:
 
 private:
     void addGameButton(int num);
-    Button& addTool(std::string name, std::string caption, Icon icon);
+    void addTools();
     void arrangeTools();
 
     Launcher& launcher;
     std::vector<Button*> tools;
     Button& btnSubmit = add<Button>("btnSubmit", Rect{330, 102, 130, 56}, style::kOffer, "SUBMIT");
-    Button& btnRes = addTool("btnRes", "SCORES", icons::kTrophy);
-    Button& btnRate = addTool("btnRate", "RATE", icons::kStar);
+    RateButton& btnRate;
 };
 
 }  // namespace brivomar

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
+
+#include "promo/players_variant.h"
 
 namespace brivomar {
 
@@ -30,6 +33,9 @@ struct BoardVariant {
     std::string_view rowClip = "Entry";
     bool upperCasesNames = true;
     double rowOverlap = 0;
+
+    /// The third page, on a board that has one.
+    std::optional<PlayersVariant> players;
 };
 
 namespace boards {
@@ -40,13 +46,25 @@ inline constexpr BoardVariant kLauncher{.gameID = 265,
                                         .totalsMode = 1,
                                         .hasShareButton = true,
                                         .rowClip = "EntryMain"};
-inline constexpr BoardVariant kYesNo{.gameID = 240, .refillsEmptyName = true};
+inline constexpr BoardVariant kYesNo{
+    .gameID = 240,
+    .refillsEmptyName = true,
+    .players = PlayersVariant{.path = "promo/loadScoresIOS.php",
+                              .target = PlayersVariant::Target::PictureAndButton}};
 inline constexpr BoardVariant kEightMode{
     .gameID = 256, .asksConsent = true, .failureField = "tf", .refillsEmptyName = true};
 inline constexpr BoardVariant kBlankLetters{
     .gameID = 218, .left = -5, .failureField = "TF", .hasBadge = true};
-inline constexpr BoardVariant kTickWords{.gameID = 244, .left = -5};
-inline constexpr BoardVariant kLevelJudge{.gameID = 202, .left = -5, .refillsEmptyName = true};
+inline constexpr BoardVariant kTickWords{
+    .gameID = 244,
+    .left = -5,
+    .players = PlayersVariant{.path = "promo/loadScoresAmazon.php",
+                              .linkPrefix = "amzn://apps/android?p="}};
+inline constexpr BoardVariant kLevelJudge{
+    .gameID = 202,
+    .left = -5,
+    .refillsEmptyName = true,
+    .players = PlayersVariant{.path = "promo/loadScores.php"}};
 inline constexpr BoardVariant kLetterMemory{
     .gameID = 220, .left = -5, .failureField = "tf_error", .failureText = "ERROR", .rowOverlap = 1};
 inline constexpr BoardVariant kTimeBar{

@@ -2,6 +2,7 @@
 
 #include "leaderboard/score_tables.h"
 #include "leaderboard/submit_form.h"
+#include "promo/players_list.h"
 #include "ui/panel.h"
 
 namespace brivomar {
@@ -43,7 +44,31 @@ Leaderboard::Leaderboard(BoardHost& host, std::optional<Number> points)
 void Leaderboard::redirect() {
     setState(State::Table);
     pages.removeChildren();
-    pages.add<ScoreTables>(host);
+    auto& tables = pages.add<ScoreTables>(host);
+    addHeading(tables, icons::kTrophy, "TOP SCORES", host.boardTitle());
+    if (const auto& players = host.board.players) {
+        tables
+            .add<Button>("btnPlayers", row(725, 60), style::kPlain, "LATEST SCORES", icons::kClock)
+            .onPress([this, variant = *players] { showMore(variant); });
+    }
+}
+
+void Leaderboard::showMore(const PlayersVariant& players) {
+    setState(State::Players);
+    pages.removeChildren();
+    addHeading(pages.add<PlayersList>(host.settings, players, host.accent), icons::kClock,
+               "LATEST SCORES", "GET OPENS ONE OF OUR APPS");
+}
+
+void Leaderboard::addHeading(Node& page, Icon icon, std::string title, std::string subtitle) {
+    page.add<Tile>(Rect{kMargin, 26, 54, 54}, kGold, icon, kInk);
+    page.add<Label>("", Rect{88, 24, 306, 34}, style::kTitle.aligned(Align::Left),
+                    std::move(title));
+    page.add<Label>("", Rect{88, 57, 306, 24}, style::kCaption.aligned(Align::Left),
+                    std::move(subtitle));
+    page.add<Button>("btnClose", kCloseBox, style::kPlain, "", icons::kCross).onPress([this] {
+        host.closeLeaderboard();
+    });
 }
 
 }  // namespace brivomar

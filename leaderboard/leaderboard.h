@@ -11,7 +11,7 @@ namespace brivomar {
 /// laid out in stage units.
 class Leaderboard : public Node {
 public:
-    enum class State { Submit = 1, Table };
+    enum class State { Submit = 1, Table, Players };
 
     /// Where every page has its close button.
     static constexpr Rect kCloseBox{406, 26, 56, 56};
@@ -22,6 +22,9 @@ public:
 private:
     /// Moves on to the tables.
     void redirect();
+    void showMore(const PlayersVariant& players);
+    /// Heads a page, and gives it its close button.
+    void addHeading(Node& page, Icon icon, std::string title, std::string subtitle);
 
     BoardHost& host;
     Node& pages;

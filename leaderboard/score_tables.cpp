@@ -1,6 +1,5 @@
 #include "leaderboard/score_tables.h"
 
-#include "leaderboard/leaderboard.h"
 #include "runtime/text.h"
 
 namespace brivomar {
@@ -24,12 +23,6 @@ ScoreTables::ScoreTables(Node& parent, BoardHost& host)
       emptyNote(add<Label>("", row(380, 90), style::kMessage.colored(kMuted),
                            "NO SCORES YET\nYours could be the first!")),
       mcLoading(add<LoadingIndicator>("mcLoading", Point{240, 410})) {
-    add<Tile>(Rect{kMargin, 26, 54, 54}, kGold, icons::kTrophy, kInk);
-    add<Label>("", Rect{88, 24, 306, 34}, style::kTitle.aligned(Align::Left), "TOP SCORES");
-    add<Label>("", Rect{88, 57, 306, 24}, style::kCaption.aligned(Align::Left), host.boardTitle());
-    add<Button>("btnClose", Leaderboard::kCloseBox, style::kPlain, "", icons::kCross)
-        .onPress([&host] { host.closeLeaderboard(); });
-
     for (int index = 0; index < static_cast<int>(tabs.size()); ++index) {
         tabs[index] = &add<Button>(numbered("btn", index + 1), column(row(104, 58), index, 3, 8),
                                    style::kPlain, kTabCaptions[index]);

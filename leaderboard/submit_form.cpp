@@ -2,6 +2,7 @@
 
 #include "leaderboard/leaderboard.h"
 #include "leaderboard/protocol.h"
+#include "promo/share_button.h"
 #include "runtime/text.h"
 #include "ui/keyboard.h"
 #include "ui/notes.h"
@@ -66,6 +67,10 @@ SubmitForm::SubmitForm(Node& parent, BoardHost& host, Number points, Action post
     keys.addEraseKey(
         [this] { tf_name.setText(std::string(withoutLastCharacter(tf_name.text()))); });
 
+    if (host.board.hasShareButton) {
+        add<ShareButton>(Rect{140, 414, 200, 60}, style::kPlain, host.settings,
+                         [points] { return std::to_string(points); });
+    }
     if (host.board.hasBadge && host.earnedBadge()) {
         add<Badge>("noMistakes", Rect{95, 418, 290, 52}, "NO MISTAKES!");
     }

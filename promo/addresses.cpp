@@ -33,4 +33,9 @@ std::string shortestDecimal(double number) {
     }
 }
 
+std::string freshQuery(Random& random) {
+    constexpr double kBound = 100;
+    return "?c=" + shortestDecimal(random.unit() * kBound);
+}
+
 }  // namespace brivomar

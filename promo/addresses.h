@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/system.h"
+#include "runtime/random.h"
 
 namespace brivomar {
 
@@ -16,5 +17,8 @@ void openUntrusted(System& system, const std::string& address);
 
 /// The shortest decimal text, without an exponent, that reads back as `number`, which is finite.
 std::string shortestDecimal(double number);
+
+/// A query that differs every time, so that no cache answers a request for a list.
+std::string freshQuery(Random& random);
 
 }  // namespace brivomar

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/geometry.h"
+
 namespace brivomar {
 
 /// What a link button is called and where it leads.
@@ -11,6 +13,15 @@ struct Link {
     std::string address;
     /// Whether a mouse pointer turns into a hand over the button.
     bool showsHand = false;
+};
+
+/// One of the maker's apps, with its short links; "" for one that it lacks.
+struct OtherApp {
+    std::string title;
+    Color color;
+    std::string iosLink;
+    std::string webLink;
+    std::string premiumLink;
 };
 
 /// Every address and app id that the app uses. `app/settings.cpp` holds the values.
@@ -22,14 +33,7 @@ struct Settings {
     /// The id under which the phone's store knows Yes or No.
     std::string yesNoAppId;
 
-    /// Short links to the maker's apps, each either in the iOS store or on the web.
-    struct ShortLink {
-        enum class Place { IosStore, Web };
-
-        Place place = Place::Web;
-        Link link;
-    };
-    std::vector<ShortLink> shortLinks;
+    std::vector<OtherApp> otherApps;
     Link makerSite;
     Link socialPage;
     /// The store's web pages of seven of the maker's apps.

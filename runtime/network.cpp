@@ -42,12 +42,10 @@ void Network::abandon(RequestId id) {
         http.cancel(id);
     }
     loadingPictures.erase(id);
-    startQueuedPictures();
 }
 
 void Network::deliver(const HttpOutcome& outcome) {
     loadingPictures.erase(outcome.id);
-    startQueuedPictures();
     if (const auto entry = waiting.extract(outcome.id)) entry.mapped().handler(outcome.body);
 }
 

@@ -27,6 +27,9 @@ public:
 
     /// Calls the handler that waits for this outcome, if one still does.
     void deliver(const HttpOutcome& outcome);
+    /// Fills the places that loads have left. It is called once an event is over, so that a list
+    /// that is being dropped does not start each of its pictures in turn.
+    void startQueuedPictures();
 
 private:
     friend class Request;
@@ -40,7 +43,6 @@ private:
 
     RequestId send(HttpRequest request, Lane lane, Handler handler);
     void abandon(RequestId id);
-    void startQueuedPictures();
 
     Http& http;
     PictureDecoder& pictures;

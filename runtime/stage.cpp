@@ -147,6 +147,7 @@ void Stage::forget(const Node& node) {
 void Stage::endEvent() {
     // Taken out before they die, since a destructor may remove further nodes.
     while (!removed.empty()) std::exchange(removed, {}).clear();
+    network.startQueuedPictures();
 }
 
 }  // namespace brivomar

@@ -1,5 +1,8 @@
 #include "games/yesno/menu_screen.h"
 
+#include "promo/addresses.h"
+#include "promo/meny.h"
+#include "promo/promo_icons.h"
 #include "runtime/text.h"
 
 namespace brivomar::yesno {
@@ -9,6 +12,8 @@ constexpr Rect kRulesCard = row(160, 250);
 constexpr Rect kStartRow = row(446, 90);
 constexpr Rect kRecordsRow = row(550, 60);
 constexpr Rect kOtherGamesRow = row(620, 60);
+/// Beneath the bar's quit button, so that a double tap only puts the bar away again.
+constexpr Rect kBarHandle{330, 752, 130, 44};
 
 std::vector<Rule> rules() {
     return {
@@ -45,6 +50,12 @@ MenuScreen::MenuScreen(YesNoGame& game) : GameMenu(game), game(game) {
     add<Button>("btnPractice", column(kOtherGamesRow, 0, 2), style::kPlain, "PRACTICE",
                 icons::kBook)
         .onPress([this] { goPractice(); });
+    add<Button>(
+        "btnBar", kBarHandle,
+        ButtonStyle{
+            .face = tint(game.accent), .ink = kInk, .textSize = 17, .radius = 22, .flat = true},
+        "MORE", icons::kUp)
+        .onPress([this] { showBar(); });
     game.addMultiButton(*this, column(kOtherGamesRow, 1, 2), mcInfo);
 
     mcInfo.follow(total, game.overall());
@@ -64,6 +75,20 @@ void MenuScreen::chooseD() {
 void MenuScreen::goPractice() {
     game.practice = true;
     game.finalStart();
+}
+
+void MenuScreen::showBar() {
+    removeMenu();
+    barHolder.bringToFront();
+    const auto rate = [this] {
+        stage().platform.system.open(marketLink(game.settings.yesNoAppId));
+    };
+    barHolder.add<Meny>(game.accent, Meny::Actions{[this] { showMoreGames(); }, rate});
+}
+
+void MenuScreen::showMoreGames() {
+    mcMore.open();
+    removeMenu();
 }
 
 }  // namespace brivomar::yesno

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "promo/settings.h"
+#include "ui/panel.h"
+
+namespace brivomar {
+
+/// `mcMore`: a panel of links to the maker's apps, a row for each, and to the maker's web site.
+class MoreGames : public Panel {
+public:
+    MoreGames(Node& parent, const Settings& settings, Color accent);
+
+private:
+    void addApp(Rect box, const OtherApp& app);
+
+    Color accent;
+    int links = 0;
+};
+
+}  // namespace brivomar
