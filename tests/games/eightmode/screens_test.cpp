@@ -130,6 +130,25 @@ TEST_F(EightModes, AStoreWithoutTheLastModeKeepsItsRecords) {
     EXPECT_EQ(text("tf_played"), "1x");
 }
 
+TEST_F(EightModes, TheLongestWordsFitEveryMode) {
+    const std::string rows =
+        "accomplishment accomplishmant acomplishmment\n"
+        "recommendation reccomendation recommendasion\n"
+        "correspondence correspondance corespondensse\n"
+        "overwhelmingly overwhellmingy overwelminglly\n";
+    for (const char* bank : {"eightmode_pick.txt", "yesno.txt", "eightmode_tick.txt"}) {
+        useBank(bank, rows);
+    }
+    for (int mode = 1; mode <= 8; ++mode) {
+        startMode(mode);
+        wait(1s);
+        EXPECT_THAT(layoutFaults(), testing::IsEmpty()) << "mode " << mode;
+        tap("btnExit");
+        tap("leader.btnClose2");
+        tap("btnMenu");
+    }
+}
+
 TEST_F(EightModes, ThePrivacyButtonOpensAndClosesItsPage) {
     openGame(2);
     tap("btnPrivacy");
