@@ -1,5 +1,3 @@
-#include "app/settings.h"
-#include "leaderboard/board_host.h"
 #include "tests/promo/promo_player.h"
 #include "tests/support/test_server.h"
 
@@ -9,17 +7,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
-
-class BareHost : public BoardHost {
-public:
-    BareHost(Node& parent, const Settings& settings, const BoardVariant& board)
-        : BoardHost(parent, settings, board, {"bare", {}}, Color{}) {}
-
-    std::string boardTitle() const override { return ""; }
-
-private:
-    void boardClosed() override {}
-};
 
 using LatestScores = PromoPlayer;
 
@@ -53,24 +40,20 @@ TEST_F(LatestScores, YesOrNoListsThemOnItsBoardAndOnlyPictureAndButtonOpenALink)
     EXPECT_FALSE(shows("leader"));
 }
 
-TEST_F(LatestScores, TheOtherBoardsOpenTheirOwnStoreFromTheWholeRow) {
+TEST_F(LatestScores, TickTheWordsAndLevelJudgeOpenTheirOwnStoreFromTheWholeRow) {
     TestServer server;
     server.post("Ann", 70, 240, 2);
     useServer(server.address());
-    start();
-    const Settings settings = makeSettings(server.address());
-    for (const auto& [board, link] :
-         {std::pair{boards::kTickWords, "amzn://apps/android?p=com.example.cobrandel"},
-          std::pair{boards::kLevelJudge, "market://details?id=com.example.cobrandel"}}) {
-        auto& host = driver().stage().root().add<BareHost>(settings, board);
-        host.showTables();
+    for (const auto& [game, link] : {std::pair{4, "amzn://apps/android?p=com.example.cobrandel"},
+                                     std::pair{5, "market://details?id=com.example.cobrandel"}}) {
+        openGame(game);
+        tap("btnRes");
         tap("btnPlayers");
         settle();
         tap("tf");
         tap("btnGet");
         EXPECT_THAT(newlyOpened(), ElementsAre(link, link));
-        host.remove();
-        wait(0ms);
+        key(Key::Back);
     }
 }
 
