@@ -45,27 +45,27 @@ SubmitForm::SubmitForm(Node& parent, BoardHost& host, Number points, Action post
     : Node(parent, ""),
       host(host),
       points(points),
-      posted(std::move(posted)),
+      handleLoadSuccessful(std::move(posted)),
       tf_name(add<NameField>(host.accent)),
       btnSubmit(add<Button>("btnSubmit", kSendBox, style::primary(host.accent), "SUBMIT")),
       sending(add<Label>("", kSendBox, style::kTitle.colored(kMuted))),
       failure(add<Label>(std::string(host.board.failureField), kSendBox,
-                         style::kTitle.colored(kWrong))) {
+                         style::kTitle.colored(kWrong))),
+      btnClose2(
+          add<Button>("btnClose2", Leaderboard::kCloseBox, style::kPlain, "", icons::kCross)) {
     add<Label>("", Rect{90, 56, 300, 28}, style::kCaption, "YOUR SCORE");
     add<Label>("score", row(88, 96), style::kScore.colored(host.accent), std::to_string(points));
     add<Label>("", Rect{28, 188, 200, 26}, style::kCaption.aligned(Align::Left), "YOUR NAME");
     tf_name.setText(host.nick);
     btnSubmit.onPress([this] { submitMe(); });
-    add<Button>("btnClose2", Leaderboard::kCloseBox, style::kPlain, "", icons::kCross)
-        .onPress([&host] { host.closeLeaderboard(); });
+    btnClose2.onPress([&host] { host.closeLeaderboard(); });
     add<Label>("", row(510, 36), style::kMessage.sized(17).colored(kMuted),
                "Everyone can see this name, so use a nickname.");
 
-    auto& keys = add<Keyboard>("", kKeyboardTop, kCharkeys,
-                               [this](char letter) { tf_name.setText(tf_name.text() + letter); });
+    auto& keys =
+        add<Keyboard>("", kKeyboardTop, kCharkeys, [this](char letter) { writeChar(letter); });
     keys.addBlankKey("btn1");
-    keys.addEraseKey(
-        [this] { tf_name.setText(std::string(withoutLastCharacter(tf_name.text()))); });
+    keys.addEraseKey([this] { erase(); });
 
     if (host.board.hasShareButton) {
         add<ShareButton>(Rect{140, 414, 200, 60}, style::kPlain, host.settings,
@@ -74,6 +74,14 @@ SubmitForm::SubmitForm(Node& parent, BoardHost& host, Number points, Action post
     if (host.board.hasBadge && host.earnedBadge()) {
         add<Badge>("noMistakes", Rect{95, 418, 290, 52}, "NO MISTAKES!");
     }
+}
+
+void SubmitForm::writeChar(char letter) {
+    tf_name.setText(tf_name.text() + letter);
+}
+
+void SubmitForm::erase() {
+    tf_name.setText(std::string(withoutLastCharacter(tf_name.text())));
 }
 
 void SubmitForm::submitMe() {
@@ -102,14 +110,16 @@ void SubmitForm::askConsent() {
                        "Your name and your score will be sent to our server and shown on a "
                        "leaderboard that everyone can see. Is that all right?");
     const Rect answers{room.x, room.bottom() - 80, room.width, 80};
+    const auto closeConsent = [&consent] { consent.remove(); };
     consent
         .add<Button>("btnYes", column(answers, 0, 2), style::primary(kRight), "YES", icons::kTick)
-        .onPress([this, &consent] {
-            consent.remove();
+        .onPress([this, closeConsent] {
+            closeConsent();
             finalSubmit();
         });
     consent.add<Button>("btnNo", column(answers, 1, 2), style::primary(kWrong), "NO", icons::kCross)
-        .onPress([&consent] { consent.remove(); });
+        .onPress(closeConsent);
+    btnClose2.bringToFront();  // The player may also leave without answering.
 }
 
 void SubmitForm::finalSubmit() {
@@ -120,7 +130,7 @@ void SubmitForm::finalSubmit() {
 void SubmitForm::submitResult() {
     const ScoreSubmission submission{tf_name.text(), points, host.board.gameID, host.gameMode};
     post.post(ScoreSubmission::address(host.settings.server), submission.fields(),
-              [this](bool done) { done ? posted() : handleLoadError(); });
+              [this](bool done) { done ? handleLoadSuccessful() : handleLoadError(); });
     btnSubmit.hide();
     sending.setText("SENDING...");
     if (host.gameMode == host.board.totalsMode) host.sopic.save("best", points);

@@ -12,6 +12,8 @@ public:
     SubmitForm(Node& parent, BoardHost& host, Number points, Action posted);
 
 private:
+    void writeChar(char letter);
+    void erase();
     void submitMe();
     void askConsent();
     void finalSubmit();
@@ -20,12 +22,12 @@ private:
 
     BoardHost& host;
     Number points;
-    Action posted;
-
+    Action handleLoadSuccessful;
     Label& tf_name;
     Button& btnSubmit;
     Label& sending;
     Label& failure;
+    Button& btnClose2;
     Request post = request();
 };
 

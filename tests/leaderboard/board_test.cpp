@@ -131,6 +131,15 @@ TEST_F(Board, NothingIsSentOrEditedWhileConsentIsAsked) {
     EXPECT_EQ(stored("brivomarsss")["consent"], 1);
 }
 
+TEST_F(Board, ClosingItWhileConsentIsAskedAgreesToNothing) {
+    openLauncherForm();
+    tap("leader.btnSubmit");
+    tap("btnClose2");
+    EXPECT_FALSE(shows("leader"));
+    EXPECT_THAT(network().requests, IsEmpty());
+    EXPECT_EQ(stored("brivomarsss")["consent"], 0);
+}
+
 TEST_F(Board, SwallowsEveryTouchBeneathIt) {
     start();
     tap("btnRes");
