@@ -10,6 +10,9 @@ namespace {
 constexpr double kLineWidth = 3;
 constexpr auto kMostPoints = static_cast<std::size_t>(ScoreGraph::kWidth / kLineWidth);
 
+/// Beyond this many, dots would only hide one another and slow every frame down.
+constexpr std::size_t kMostDots = 1024;
+
 std::vector<Point> placesOf(const Numbers& history) {
     const auto largest =
         static_cast<double>(std::max<Number>(1, *std::max_element(history.begin(), history.end())));
@@ -54,6 +57,10 @@ void ScoreGraph::traceBand(const std::vector<Point>& points) {
             std::minmax_element(first, last + 1, [](Point a, Point b) { return a.y < b.y; });
         band.emplace_back(static_cast<double>(strip) * kLineWidth, high->y - kLineWidth / 2,
                           kLineWidth, low->y - high->y + kLineWidth);
+    }
+    if (points.size() <= kMostDots) {
+        for (std::size_t index = 0; index < steps; ++index)
+            addPoint(*this, points[index], kLineWidth);
     }
     addPoint(*this, points.back(), 10);
 }

@@ -43,6 +43,10 @@ TEST_F(History, TheLargestScoreSetsTheScaleAndTheNewestStandsAtTheRight) {
     }
 }
 
+TEST_F(History, EveryGameKeepsItsDotWhereTheLineBecomesABand) {
+    EXPECT_THAT(graphOf(Numbers(500, 5)), testing::SizeIs(500));
+}
+
 TEST_F(History, AVeryLongOneOpensCoversItsScreenAndClosesOnRelease) {
     EXPECT_THAT(graphOf(Numbers(10001, 5)), ElementsAre(Point{390, -220}));
     EXPECT_EQ(text("tf_played"), "10000x");
