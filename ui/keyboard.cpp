@@ -35,12 +35,14 @@ Rect boxOf(char letter) {
 
 Keyboard::Keyboard(Node& parent, std::string name, double top, const KeyNames& names,
                    const std::function<void(char)>& onLetter)
-    : Node(parent, std::move(name), {0, top, kStage.width, kHeight}), keys(kQwerty.size()) {
+    : Node(parent, std::move(name), {0, top, kStage.width, kHeight}),
+      labelName(names.label),
+      keys(kQwerty.size()) {
     int number = names.first;
     for (const char letter : names.letters) {
         auto& button = add<Button>(numbered(names.stem, number++), boxOf(letter), style::kKey,
                                    std::string(1, letter));
-        button.caption.setName(std::string(names.label));
+        button.caption.setName(labelName);
         button.onPress([onLetter, letter] { onLetter(letter); });
         keys.at(letter - 'A') = &button;
     }
@@ -54,7 +56,9 @@ void Keyboard::addEraseKey(Action onErase) {
 
 void Keyboard::addBlankKey(std::string name, Side side) {
     const ButtonStyle look{.face = kPaper, .radius = style::kKey.radius, .flat = true};
-    add<Button>(std::move(name), keyBox(side == Side::Left ? 0 : 8, 2), look).onPress([] {});
+    auto& button = add<Button>(std::move(name), keyBox(side == Side::Left ? 0 : 8, 2), look);
+    button.caption.setName(labelName);
+    button.onPress([] {});
 }
 
 }  // namespace brivomar

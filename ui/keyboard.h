@@ -40,6 +40,7 @@ public:
     Button& key(char letter) const { return *keys.at(letter - 'A'); }
 
 private:
+    std::string labelName;
     std::vector<Button*> keys;
 };
 

@@ -31,11 +31,12 @@ protected:
 }  // namespace
 
 LifeRow::LifeRow(Node& parent, std::string name, Point centre, int hearts, Color vacant)
-    : Node(parent, std::move(name), Rect::around(centre, hearts * kPitch, kPitch)),
+    : Node(parent, "", Rect::around(centre, hearts * kPitch, kPitch)),
       vacant(vacant),
       tf_extralives(add<Label>("tf_extralives", Rect{hearts * kPitch + 2, 0, 42, kPitch},
                                TextStyle{22, kWrong, Align::Left})) {
-    for (int index = 0; index < hearts; ++index) icons.push_back(&add<Heart>(index));
+    auto& strip = add<Node>(std::move(name), area());
+    for (int index = 0; index < hearts; ++index) icons.push_back(&strip.add<Heart>(index));
 }
 
 void LifeRow::setLives(std::int64_t lives) {

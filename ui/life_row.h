@@ -13,7 +13,7 @@ public:
     /// The states of `l0`.
     enum class Look { Plain = 1, LastLife };
 
-    /// Starts with every heart shown. `centre` is the middle of the hearts.
+    /// Starts with every heart shown. The name goes to the hearts, and `centre` is their middle.
     LifeRow(Node& parent, std::string name, Point centre, int hearts, Color vacant = kSand);
 
     void setLives(std::int64_t lives);
