@@ -59,8 +59,8 @@ Launcher::Launcher(Node& parent, const Settings& settings, std::vector<GameModul
         };
     }
     stage().onKeyDown([this](Key key) { onKeyDown(key); });
-    // The launcher has no mute of its own, so every return brings sound back, also to a muted game.
-    stage().onActiveChange([this](bool active) { stage().mixer.setGlobalVolume(active ? 1 : 0); });
+    stage().onActiveChange(
+        [this](bool active) { active ? activateHandler() : deactivateHandler(); });
     gotoScreen<IntroScreen>(*this);
 }
 
@@ -108,6 +108,15 @@ void Launcher::closeOur() {
 
 void Launcher::boardClosed() {
     if (auto* menu = dynamic_cast<MenuScreen*>(currentScreen())) menu->checkTotal();
+}
+
+void Launcher::deactivateHandler() {
+    stage().mixer.setGlobalVolume(0);
+}
+
+// The launcher has no mute of its own, so every return brings sound back, also to a muted game.
+void Launcher::activateHandler() {
+    stage().mixer.setGlobalVolume(1);
 }
 
 void Launcher::onKeyDown(Key key) {

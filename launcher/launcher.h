@@ -38,6 +38,8 @@ private:
     void boardOpened() override { kryt.bringToFront(); }
     void boardClosed() override;
     void closeOur();
+    void deactivateHandler();
+    void activateHandler();
     void onKeyDown(Key key);
     void exitApp();
 

@@ -44,18 +44,22 @@ void ScoreTables::load(Period period) {
         tabs[index]->setState(chosen ? Tab::Chosen : Tab::NotChosen);
         tabs[index]->setStyle((chosen ? ButtonStyle{host.accent} : style::kPlain).sized(19));
     }
-    holder.removeChildren();
-    emptyNote.hide();
+    removeEntries();
     mcLoading.show();
 
     const TableRequest wanted{host.board.gameID, host.gameMode, period};
     myLoaderRes.getVariables(wanted.address(host.settings.server), [this](const auto& reply) {
-        if (reply) {
-            onResLoad(readTable(*reply));
-        } else {
-            mcLoading.setState(LoadingIndicator::State::Failed);
-        }
+        reply ? onResLoad(readTable(*reply)) : connectionFailed();
     });
+}
+
+void ScoreTables::removeEntries() {
+    holder.removeChildren();
+    emptyNote.hide();
+}
+
+void ScoreTables::connectionFailed() {
+    mcLoading.setState(LoadingIndicator::State::Failed);
 }
 
 void ScoreTables::onResLoad(const TableReply& table) {

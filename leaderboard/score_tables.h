@@ -16,6 +16,8 @@ public:
 
 private:
     void load(Period period);
+    void removeEntries();
+    void connectionFailed();
     void onResLoad(const TableReply& table);
     void addEntry(int rank, const TableRow& row);
 

@@ -72,10 +72,7 @@ void TickRound::setWord(const WordBank& bank) {
         add<Patch>("", tileBox(index).inset(2, kLip), kSand.withAlpha(0.5), style::kAnswer.radius);
         auto& tile = add<TickTile>(numbered("b", index + 1), tileBox(index), shell.accent,
                                    shell.random().pick(bank));
-        tile.onPress([this, &tile] {
-            shell.click();
-            tile.toggle();
-        });
+        tile.onPress([this, &tile] { checkMe(tile); });
         tile.hide();
         tiles[index] = &tile;
     }
@@ -102,6 +99,11 @@ void TickRound::startLimit() {
 void TickRound::countdown() {
     tf_limit.setNumber(--limit);
     if (limit == 0) goCheck();
+}
+
+void TickRound::checkMe(TickTile& tile) {
+    shell.click();
+    tile.toggle();
 }
 
 void TickRound::goCheck() {

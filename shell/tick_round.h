@@ -60,6 +60,7 @@ private:
     void hideFigures();
     void startLimit();
     void countdown();
+    void checkMe(TickTile& tile);
     void goCheck();
     void checkRes();
     void finishCheck();
