@@ -83,7 +83,8 @@ test('no frame is asked for while nothing moves', async (t) => {
 
 test('Back closes a panel, then a game, and leaves the page only from the menu', async (t) => {
     const twins = await Twins.start(t);
-    await twins.tap('btnRes');
+    await twins.tap('btnMore');
+    await twins.lookAlike('more-games');
     await twins.back();
     await twins.tap('g1');
     await twins.wait(1000);
@@ -92,6 +93,21 @@ test('Back closes a panel, then a game, and leaves the page only from the menu',
 
     await twins.phone.back();
     await eventually(() => twins.phone.page.url(), 'about:blank');
+});
+
+test('without a share sheet the message is copied, and a link is handed on', async (t) => {
+    const twins = await Twins.start(t, () => delete Navigator.prototype.share);
+    const { context, devtools, page } = twins.phone;
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    const { share } = (await twins.tap('btnShare')).find((event) => event.share);
+    await eventually(() => page.evaluate(() => navigator.clipboard.readText()), share.message);
+
+    await twins.wait(5000);
+    const opened = [];
+    devtools.on('Page.windowOpen', ({ url }) => opened.push(url));
+    await devtools.send('Page.enable');
+    const { open } = (await twins.tap('btnBest')).find((event) => event.open);
+    await eventually(() => opened, [open]);
 });
 
 test('a touch unlocks the sound, and hiding the page silences it', async (t) => {

@@ -51,13 +51,14 @@ export class Twins {
         return objects.findLast(({ path }) => `.${path}`.endsWith(`.${name}`));
     }
 
+    /** Returns what the tap made the desktop app hand to its device. */
     async tap(name) {
         const object = await this.find(name);
         assert.ok(object, `${name} does not show`);
         const [x, y, width, height] = object.box;
         await this.phone.press(x + width / 2, y + height / 2);
         await this.phone.release();
-        await this.#mirror(`tap ${name}`);
+        return this.#mirror(`tap ${name}`);
     }
 
     async type(text) {
@@ -99,7 +100,8 @@ export class Twins {
     }
 
     async #mirror(command) {
-        const { launcher, module, screen } = await this.desktop(command);
+        const { launcher, module, screen, events } = await this.desktop(command);
         await eventually(() => this.phone.whereabouts(), `${launcher}/${module}/${screen}`);
+        return events;
     }
 }
