@@ -113,6 +113,8 @@ std::optional<WordBank> loadBank(Assets& assets, System& system, const BankFile&
     BankReader reader(assets, file.wrongForms);
     std::string fault = reader.read(file.name);
     WordBank& bank = reader.banks[file.name];
+    std::erase_if(bank,
+                  [&file](const WordRow& row) { return row.right.size() > file.longestWord; });
     if (fault.empty() && bank.size() < file.rows) fault = file.name + ":0: too few rows";
     if (fault.empty()) return std::move(bank);
     system.trace("word bank " + fault);

@@ -26,6 +26,8 @@ struct BankFile {
     std::size_t wrongForms = 1;
     /// The fewest rows that a game can be played with.
     std::size_t rows = 10;
+    /// Rows with a longer right form are left out, and do not count.
+    std::size_t longestWord = std::string::npos;
 };
 
 /// Reads a bank whole. A missing or malformed file gives nothing, and a trace line that names the

@@ -15,11 +15,8 @@ void addEmblem(Node& art) {
 }
 
 std::unique_ptr<Document> load(const GameContext& context) {
-    std::optional<WordBank> bank = context.loadBank({.name = "lettermemory.txt", .rows = 1});
-    if (!bank) return nullptr;
-    std::erase_if(*bank, [](const WordRow& row) { return row.right.size() > kLongestWord; });
-    if (bank->empty()) return nullptr;
-    return std::make_unique<LetterMemoryGame>(context, std::move(*bank));
+    return loadWithBank<LetterMemoryGame>(
+        context, {.name = "lettermemory.txt", .rows = 1, .longestWord = kLongestWord});
 }
 
 }  // namespace

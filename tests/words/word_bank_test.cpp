@@ -111,6 +111,15 @@ TEST_F(WordBankTest, AMissingOrTooShortBankFails) {
                                        "word bank core.txt:0: too few rows"));
 }
 
+TEST_F(WordBankTest, WordsTooLongForTheCallerAreLeftOutBeforeTheRowsAreCounted) {
+    folder.put("game.txt", "friend freind\nweird wierd\n");
+    EXPECT_EQ(loadBank(folder, log, {.name = "game.txt", .rows = 1, .longestWord = 5}),
+              (WordBank{{"WEIRD", {"WIERD"}}}));
+    EXPECT_EQ(loadBank(folder, log, {.name = "game.txt", .rows = 1, .longestWord = 4}),
+              std::nullopt);
+    EXPECT_THAT(log.lines, ElementsAre("word bank game.txt:0: too few rows"));
+}
+
 TEST_F(WordBankTest, FilesThatDoubleEachOtherAreStoppedBeforeMemoryRunsOut) {
     constexpr int kDoublings = 20;
     std::string range = "@core.txt 1-2\n";
