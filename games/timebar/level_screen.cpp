@@ -138,8 +138,6 @@ void LevelScreen::showEnd() {
     if (game.relax) {
         showPanel("mcFail", {"PRACTICE OVER", "WORDS", wordCount, "PLAY AGAIN"}, again)
             .addRemark("Well done! The arrow leads to the menu.");
-        // The panel has no way out of its own here.
-        btnOver.bringToFront();
     } else {
         showPanel("mcFail", {levelName() + " FAILED", "SCORE", score, "TRY AGAIN"}, again)
             .addRemark("Try again from " + std::to_string(currentScore) + " points.");
@@ -152,6 +150,8 @@ LevelPanel& LevelScreen::showPanel(std::string name, const LevelOutcome& outcome
     auto& panel = add<LevelPanel>(std::move(name), game, outcome, words,
                                   [this, next] { gotoScreen<LevelScreen>(game, next); });
     if (!game.relax) panel.offerExit([this] { game.exit(score); });
+    // The arrow keeps working; after practice it is the only way out.
+    btnOver.bringToFront();
     return panel;
 }
 

@@ -65,6 +65,7 @@ TEST_F(TimeBar, ACompletedLevelIsSavedAndContinuedAfterARestart) {
     EXPECT_EQ(sounds().back(), "Ding");
     EXPECT_THAT(savedGame(), ElementsAre(2, kScore));
     EXPECT_THAT(layoutFaults(), IsEmpty());
+    EXPECT_TRUE(pressable("game59.btnOver"));
     tap("mcLevel.btnReview");
     EXPECT_EQ(text("mcWords.tf_words"), joinLines(shown));
     tap("mcWords.btnOver");
