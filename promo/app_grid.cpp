@@ -61,10 +61,12 @@ void AppGrid::addTab(int index, const std::string& num) {
         add<Button>(numbered("b", index + 1), column({0, 0, area().width, kTabHeight}, index, 2),
                     chosen ? style::kQuiet : style::kPlain, upperCase(num));
     tab.setState(chosen ? Tab::Chosen : Tab::NotChosen);
-    tab.onPress([this, num] {
-        sopicc.save(kTyp, num);
-        reload();
-    });
+    tab.onPress([this, num] { chooseTyp(num); });
+}
+
+void AppGrid::chooseTyp(const std::string& typ) {
+    sopicc.save(kTyp, typ);
+    reload();
 }
 
 void AppGrid::onResLoad(const Variables& reply) {

@@ -14,6 +14,7 @@ public:
 
 private:
     void addTab(int index, const std::string& num);
+    void chooseTyp(const std::string& typ);
     void onResLoad(const Variables& reply);
 
     Action reload;

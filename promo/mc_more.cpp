@@ -27,7 +27,7 @@ McMore::McMore(Node& parent, std::string name, const Settings& settings, Action 
     add<Button>("btnMore", column(kFoot, 0, 2), style::kPlain, "RELOAD", icons::kAgain)
         .onPress([this] { loadMore(); });
     for (Button* button : {&btnClose, &btnClose2}) {
-        button->onRelease([this] { after(kCloseDelay, this->close); });
+        button->onRelease([this] { closeMore(); });
         button->setEnabled(false);
     }
     after(kArmingTime, [this] { initButtons(); });
@@ -37,6 +37,10 @@ McMore::McMore(Node& parent, std::string name, const Settings& settings, Action 
 void McMore::loadMore() {
     page.removeChildren();
     page.add<AppGrid>(kGrid, settings, [this] { loadMore(); });
+}
+
+void McMore::closeMore() {
+    after(kCloseDelay, close);
 }
 
 void McMore::initButtons() {

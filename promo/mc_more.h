@@ -15,6 +15,7 @@ public:
 
 private:
     void loadMore();
+    void closeMore();
     void initButtons();
 
     const Settings& settings;

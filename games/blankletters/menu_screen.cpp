@@ -98,10 +98,7 @@ void MenuScreen::addLevel(int level) {
                      icons::kTrophy)
         .onPress([this, level] { game.showRes(level); });
     records.add<Button>(numbered("p", level), column(strip, 1, 2, 6), look, "GRAPH", icons::kGraph)
-        .onPress([this, level] {
-            game.gameMode = level;
-            mcBest.initProgress(level);
-        });
+        .onPress([this, level] { showProg(level); });
 }
 
 void MenuScreen::addCustomWords() {
@@ -133,6 +130,11 @@ void MenuScreen::setMode(int level) {
     game.gameMode = level;
     game.click();
     gotoScreen<HowToScreen>(game);
+}
+
+void MenuScreen::showProg(int level) {
+    game.gameMode = level;
+    mcBest.initProgress(level);
 }
 
 void MenuScreen::switchMode() {

@@ -22,6 +22,7 @@ private:
     void addSettings();
 
     void setMode(int level);
+    void showProg(int level);
     void switchMode();
     /// Shows the menu for scored games or for practice, as `challenge` says.
     void showMode();

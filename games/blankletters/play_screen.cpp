@@ -25,8 +25,7 @@ PlayScreen::PlayScreen(BlankLettersGame& game) : GameScreen(game, "game"), game(
               std::to_string(round.currentWord + 1) + "/" + std::to_string(kMaxLevels));
     lifeRow.setLives(round.lives);
 
-    round.wordsPlayed.push_back(origWord);
-    chooseGaps();
+    chooseWords();
     info.setState(Info::Whole);
     mcLetters.hide();
     btnTap.onPress([this] { showLetters(); });
@@ -41,7 +40,8 @@ PlayScreen::PlayScreen(BlankLettersGame& game) : GameScreen(game, "game"), game(
     }
 }
 
-void PlayScreen::chooseGaps() {
+void PlayScreen::chooseWords() {
+    round.wordsPlayed.push_back(origWord);
     gaps.resize(origWord.size());
     std::iota(gaps.begin(), gaps.end(), 0);
     game.random().randomSort(gaps);
@@ -54,8 +54,12 @@ void PlayScreen::showLetters() {
     btnTap.hide();
     info.setState(Info::Asking);
     info.setText("FILL IN THE MARKED LETTER");
-    for (const std::size_t position : gaps) setGapAt('_', position);
+    writeGappedWord();
     high.setHigh(tf_word, gaps.front());
+}
+
+void PlayScreen::writeGappedWord() {
+    for (const std::size_t position : gaps) setGapAt('_', position);
 }
 
 void PlayScreen::typeChar(char letter) {

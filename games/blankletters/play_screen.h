@@ -24,8 +24,10 @@ private:
     static constexpr int kWordSeconds = 90;
     static constexpr TextStyle kWordStyle{.size = style::kWord.size, .color = kInk, .cell = 0.88};
 
-    void chooseGaps();
+    /// Notes the word as played, and places its blanks.
+    void chooseWords();
     void showLetters();
+    void writeGappedWord();
     void typeChar(char letter);
     void setNextHigh();
     /// Answers false when that has ended the game.

@@ -66,10 +66,12 @@ void LevelInfoPanel::addOffers(Rect card) {
         .onRelease([this] { game.nextLevel(); });
     auto& btnSubmit =
         offers.add<Button>("btnSubmit", kSubmit, style::kPlain, "SUBMIT SCORE", icons::kTrophy);
-    btnSubmit.onRelease([this, &btnSubmit] {
-        btnSubmit.hide();
-        game.submit(game.score);
-    });
+    btnSubmit.onRelease([this, &btnSubmit] { submitScore(btnSubmit); });
+}
+
+void LevelInfoPanel::submitScore(Node& btnSubmit) {
+    btnSubmit.hide();
+    game.submit(game.score);
 }
 
 }  // namespace brivomar::leveljudge

@@ -31,6 +31,8 @@ private:
 
     void addPreload(Rect card, Action initGame);
     void addOffers(Rect card);
+    /// Opens the board with the score so far, once for each level won.
+    void submitScore(Node& btnSubmit);
 
     LevelJudgeGame& game;
     Node& won = add<Node>("");
