@@ -20,6 +20,10 @@ if(BRIVOMAR_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(BRIVOMAR_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # brivomar_library(FOLDER [TARGET...]): the sources of FOLDER as a library of the same name, with
 # "/" turned into "_", that may use the given targets.
 function(brivomar_library folder)

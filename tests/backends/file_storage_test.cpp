@@ -11,8 +11,8 @@
 
 #include "backends/desktop/files.h"
 #include "runtime/store.h"
-#include "tests/support/scratch_dir.h"
 #include "tools/driver/device_log.h"
+#include "tools/driver/scratch_dir.h"
 
 namespace brivomar {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "backends/desktop/files.h"
 #include "backends/desktop/renderer.h"
-#include "tests/support/scratch_dir.h"
+#include "tools/driver/scratch_dir.h"
 
 namespace brivomar {
 

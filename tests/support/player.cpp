@@ -2,14 +2,13 @@
 
 #include <fstream>
 #include <map>
-#include <unordered_map>
 
 #include "backends/desktop/file_storage.h"
 #include "backends/desktop/files.h"
 #include "runtime/text.h"
-#include "tests/support/scratch_dir.h"
 #include "tools/driver/layout_faults.h"
-#include "words/word_bank.h"
+#include "tools/driver/scratch_dir.h"
+#include "tools/driver/spellings.h"
 
 namespace brivomar {
 namespace {
@@ -17,17 +16,6 @@ namespace {
 constexpr std::uint64_t kSeed = 1;
 constexpr Millis kIntroTime = 1750ms;
 constexpr Millis kLoadTime = 50ms;
-
-class UnreliableStorage : public FileStorage {
-public:
-    using FileStorage::FileStorage;
-
-    bool write(const std::string& name, std::string_view text) override {
-        return !failing && FileStorage::write(name, text);
-    }
-
-    bool failing = false;
-};
 
 class PatchedAssets : public FileAssets {
 public:
@@ -40,28 +28,6 @@ public:
 
     std::map<std::string, std::string> patches;
 };
-
-/// Every form in the shipped banks, with the word that it spells.
-using Spellings = std::unordered_map<std::string, std::string>;
-
-Spellings readSpellings() {
-    FileAssets assets(findShareDir());
-    DeviceLog log;
-    Spellings spellings;
-    for (const auto& file : std::filesystem::directory_iterator(findShareDir() / "wordbanks")) {
-        const auto bank = loadBank(assets, log, {file.path().filename(), 0, 0});
-        for (const WordRow& row : bank.value_or(WordBank())) {
-            spellings[row.right] = row.right;
-            for (const std::string& wrong : row.wrong) spellings.emplace(wrong, row.right);
-        }
-    }
-    return spellings;
-}
-
-const Spellings& spellings() {
-    static const Spellings kSpellings = readSpellings();
-    return kSpellings;
-}
 
 template <class Event>
 std::vector<Event> eventsOf(const DeviceLog& device) {
@@ -76,7 +42,7 @@ std::vector<Event> eventsOf(const DeviceLog& device) {
 
 struct Player::Rig {
     ScratchDir dataDir;
-    UnreliableStorage storage{dataDir.path()};
+    FileStorage storage{dataDir.path()};
     PatchedAssets assets;
     CannedHttp network;
     DriverOptions options{.seed = kSeed, .storage = &storage, .assets = &assets, .http = &network};
@@ -114,7 +80,7 @@ CannedHttp& Player::network() {
 }
 
 void Player::failFlushes(bool failing) {
-    rig->storage.failing = failing;
+    driver().failFlushes(failing);
 }
 
 nlohmann::json Player::stored(const std::string& name) const {
@@ -281,14 +247,12 @@ Player::Texts Player::traces() {
 }
 
 bool Player::isRightSpelling(std::string_view word) {
-    const auto found = spellings().find(upperCase(word));
-    return found != spellings().end() && found->first == found->second;
+    return wordSpelledBy(upperCase(word)) == upperCase(word);
 }
 
 std::string Player::rightSpellingOf(std::string_view form) {
-    const auto found = spellings().find(upperCase(form));
-    if (found == spellings().end()) throw DriverError("no bank has \"" + std::string(form) + '"');
-    return found->second;
+    if (auto word = wordSpelledBy(upperCase(form))) return std::move(*word);
+    throw DriverError("no bank has \"" + std::string(form) + '"');
 }
 
 std::ostream& operator<<(std::ostream& out, const SoundPlayed& sound) {

@@ -6,7 +6,7 @@
 #include "runtime/text.h"
 #include "runtime/text_field.h"
 #include "tests/support/player.h"
-#include "tests/support/scratch_dir.h"
+#include "tools/driver/scratch_dir.h"
 
 namespace brivomar {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -19,6 +20,12 @@ public:
     }
     std::vector<HttpOutcome> takeOutcomes() override { return std::exchange(outcomes, {}); }
     void waitUntilIdle(std::chrono::milliseconds /*limit*/) override {}
+
+    /// Whether the request's outcome is still to be taken.
+    bool underWay(RequestId id) const {
+        return std::any_of(outcomes.begin(), outcomes.end(),
+                           [id](const HttpOutcome& outcome) { return outcome.id == id; });
+    }
 
     /// Gives the body for a request as it starts, or nothing to fail it.
     std::function<std::optional<std::string>(const HttpRequest&)> reply;

@@ -17,6 +17,24 @@ constexpr Millis kSettleLimit = 5s;
 constexpr double kSmallestShot = 0.01;
 constexpr double kLargestShot = 8;
 
+class UnreliableStorage : public Storage {
+public:
+    explicit UnreliableStorage(Storage& real) : real(real) {}
+
+    std::optional<std::string> read(const std::string& name) override { return real.read(name); }
+    bool write(const std::string& name, std::string_view text) override {
+        failures += failing ? 1 : 0;
+        return !failing && real.write(name, text);
+    }
+    bool setAside(const std::string& name) override { return real.setAside(name); }
+
+    bool failing = false;
+    int failures = 0;
+
+private:
+    Storage& real;
+};
+
 }  // namespace
 
 /// The pieces of the desktop backend that need no window.
@@ -26,13 +44,15 @@ struct Driver::Parts {
     Renderer renderer{font};
     PixelPictureDecoder pictures;
     FileAssets assets{shareDir};
-    std::optional<FileStorage> storage;
+    std::optional<FileStorage> files;
+    std::optional<UnreliableStorage> storage;
     std::unique_ptr<QueuedHttp> http;
 };
 
 Driver::Driver(DriverOptions options)
     : options(std::move(options)), parts(std::make_unique<Parts>()) {
-    if (this->options.storage == nullptr) parts->storage.emplace(this->options.dataDir);
+    Storage* const given = this->options.storage;
+    parts->storage.emplace(given != nullptr ? *given : parts->files.emplace(this->options.dataDir));
     startApp();
 }
 
@@ -56,7 +76,7 @@ void Driver::startApp() {
         .typeface = parts->font,
         .pictures = parts->pictures,
         .audio = log,
-        .storage = options.storage != nullptr ? *options.storage : *parts->storage,
+        .storage = *parts->storage,
         .assets = options.assets != nullptr ? *options.assets : parts->assets,
         .http = http(),
         .system = log,
@@ -90,6 +110,19 @@ void Driver::settle() {
     }
 }
 
+void Driver::reply(RequestId id, std::optional<std::string> body) {
+    http().cancel(id);
+    stage().deliver({id, std::move(body)});
+}
+
+void Driver::failFlushes(bool failing) {
+    parts->storage->failing = failing;
+}
+
+int Driver::failedFlushes() const {
+    return parts->storage->failures;
+}
+
 StageObject Driver::object(std::string_view name) {
     std::optional<StageObject> found = findObject(stage(), name);
     if (!found) throw DriverError("no object \"" + std::string(name) + "\" shows");
@@ -110,6 +143,10 @@ void Driver::tap(std::string_view name) {
     stage().pointerUp(centre);
 }
 
+void Driver::draw(const PixelBuffer& buffer) {
+    parts->renderer.render(buffer, [this](Canvas& canvas) { stage().draw(canvas); });
+}
+
 void Driver::shot(const std::filesystem::path& file, double scale) {
     if (!(scale >= kSmallestShot && scale <= kLargestShot)) {
         throw DriverError("the scale must be from 0.01 to 8");
@@ -118,7 +155,7 @@ void Driver::shot(const std::filesystem::path& file, double scale) {
     const int height = static_cast<int>(std::lround(kStage.height * scale));
     std::vector<std::uint32_t> pixels(width * height);
     const PixelBuffer buffer{pixels.data(), width, height, width};
-    parts->renderer.render(buffer, [this](Canvas& canvas) { stage().draw(canvas); });
+    draw(buffer);
     if (!writePng(buffer, file)) throw DriverError("cannot write " + file.string());
 }
 

@@ -11,6 +11,8 @@
 
 namespace brivomar {
 
+struct PixelBuffer;
+
 struct DriverOptions {
     std::filesystem::path dataDir;
     std::uint64_t seed = 0;
@@ -50,6 +52,14 @@ public:
     /// delivers any.
     void settle();
 
+    /// Ends a request with that body, or as failed, whatever the network would have made of it. The
+    /// app numbers its requests from 1.
+    void reply(RequestId id, std::optional<std::string> body);
+    /// While on, every flush fails and the stores stay as they are. It outlasts a restart.
+    void failFlushes(bool failing);
+    /// How many flushes were made to fail.
+    int failedFlushes() const;
+
     /// As `findObject`, but throws `DriverError` when no such object shows.
     StageObject object(std::string_view name);
     /// These touch the object's centre; whatever lies on top there gets it.
@@ -57,6 +67,7 @@ public:
     void release(std::string_view name);
     void tap(std::string_view name);
 
+    void draw(const PixelBuffer& buffer);
     /// Draws the stage into a PNG file, at `scale` pixels to a unit. Throws `DriverError`.
     void shot(const std::filesystem::path& file, double scale = 1);
 

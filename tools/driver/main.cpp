@@ -21,6 +21,8 @@ Reads one command a line, and answers each with one line of JSON.
   type TEXT                          type on a hardware keyboard
   background, foreground             leave the app, return to it
   settle                             wait for the requests under way, and deliver their outcomes
+  reply N [BODY], fail N             end the app's Nth request; \20 in BODY is the byte 0x20
+  flushes fail|work                  make every flush of a store fail, or stop that
   restart                            end the app and start it again
   objects                            list the named objects that show
   layout                             list what is too small, overlaps or leaves the stage

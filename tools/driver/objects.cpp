@@ -40,6 +40,10 @@ bool StageObject::pressable() const {
     return node->pressable() && node->stage().nodeAt(node->boxOnStage().centre()) == node;
 }
 
+bool StageObject::isCalled(std::string_view name) const {
+    return !node->name().empty() && endsInNames(path, name);
+}
+
 std::vector<StageObject> listNodes(const Stage& stage) {
     std::vector<StageObject> objects;
     StageObject current;
@@ -59,9 +63,8 @@ std::vector<StageObject> listObjects(const Stage& stage) {
 
 std::optional<StageObject> findObject(const Stage& stage, std::string_view name) {
     StageObject current;
-    const bool found = search(stage.root(), current, [name](const StageObject& object) {
-        return !object.node->name().empty() && endsInNames(object.path, name);
-    });
+    const bool found = search(stage.root(), current,
+                              [name](const StageObject& object) { return object.isCalled(name); });
     if (!found) return std::nullopt;
     return current;
 }

@@ -13,6 +13,8 @@ namespace brivomar {
 struct StageObject {
     /// Whether it has a pointer handler, and a touch at its centre reaches it.
     bool pressable() const;
+    /// Whether it has a name, and its path ends in the whole names of `name`.
+    bool isCalled(std::string_view name) const;
 
     /// The names of its named ancestors and its own, joined by dots.
     std::string path;

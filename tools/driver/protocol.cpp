@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "runtime/text.h"
@@ -44,6 +45,30 @@ Key keyFrom(std::string_view word) {
     if (word == "search") return Key::Search;
     if (word == "backspace") return Key::Backspace;
     throw DriverError("unknown key \"" + std::string(word) + "\"");
+}
+
+RequestId requestFrom(std::string_view word) {
+    const std::int64_t id = parseWhole(word).value_or(0);
+    if (id < 1 || id > std::numeric_limits<RequestId>::max()) {
+        throw DriverError("requests are numbered from 1");
+    }
+    return static_cast<RequestId>(id);
+}
+
+std::string bodyFrom(std::string_view word) {
+    std::string body;
+    for (std::size_t at = 0; at < word.size(); ++at) {
+        auto byte = static_cast<unsigned char>(word[at]);
+        if (byte == '\\') {
+            const std::string_view digits = word.substr(at + 1, 2);
+            const char* const end =
+                std::from_chars(digits.data(), digits.data() + digits.size(), byte, 16).ptr;
+            if (end - digits.data() != 2) throw DriverError("a \\ takes two hexadecimal digits");
+            at += 2;
+        }
+        body += static_cast<char>(byte);
+    }
+    return body;
 }
 
 /// Whole numbers are written without a fraction.
@@ -107,6 +132,12 @@ Json carryOut(Driver& driver, std::string_view line) {
         stage.setActive(is("foreground", 0));
     } else if (is("settle", 0)) {
         driver.settle();
+    } else if (is("reply", 1) || is("reply", 2)) {
+        driver.reply(requestFrom(words[1]), is("reply", 2) ? bodyFrom(words[2]) : "");
+    } else if (is("fail", 1)) {
+        driver.reply(requestFrom(words[1]), std::nullopt);
+    } else if (is("flushes", 1) && (words[1] == "fail" || words[1] == "work")) {
+        driver.failFlushes(words[1] == "fail");
     } else if (is("restart", 0)) {
         driver.restart();
     } else if (is("objects", 0)) {
@@ -123,6 +154,19 @@ Json carryOut(Driver& driver, std::string_view line) {
 }
 
 }  // namespace
+
+std::string replyCommand(RequestId id, std::string_view body) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    std::string line = "reply " + std::to_string(id) + ' ';
+    for (const unsigned char byte : body) {
+        if (byte > ' ' && byte <= '~' && byte != '\\') {
+            line += static_cast<char>(byte);
+        } else {
+            line += {'\\', kDigits[byte / 16], kDigits[byte % 16]};
+        }
+    }
+    return line;
+}
 
 std::string answerCommand(Driver& driver, std::string_view line) {
     if (line.ends_with('\r')) line.remove_suffix(1);

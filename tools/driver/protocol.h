@@ -11,4 +11,7 @@ namespace brivomar {
 /// device's events go into the answer and are cleared.
 std::string answerCommand(Driver& driver, std::string_view line);
 
+/// The line that ends a request with `body`, which may hold any bytes.
+std::string replyCommand(RequestId id, std::string_view body);
+
 }  // namespace brivomar
