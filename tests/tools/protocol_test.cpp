@@ -127,6 +127,22 @@ TEST_F(Protocol, OnlyWaitMovesTimeAndOnlySettleDelivers) {
     EXPECT_EQ(board.heard.back(), "late");
 }
 
+TEST_F(Protocol, EndsARequestOnceWithAnyBytesOrAsFailed) {
+    const auto fetch = [this] {
+        board.fetch.get(
+            "page", [this](const auto& body) { board.heard.push_back(body.value_or("failed")); });
+        return network().requests.back().id;
+    };
+    const std::string bytes("a b\\20\n\0\xFF", 9);
+    ask(replyCommand(fetch(), bytes));
+    ask(replyCommand(fetch(), ""));
+    const std::string last = std::to_string(fetch());
+    EXPECT_EQ(ask("reply " + last + " cut\\2")["ok"], false);
+    ask("fail " + last);
+    ask("settle");
+    EXPECT_THAT(board.heard, ElementsAre(bytes, "", "failed"));
+}
+
 TEST(DriveProgram, AnswersEveryLineAndEndsWithItsInput) {
     const ScratchDir scratch;
     const std::string command = "cd " + scratch.path().string() +
