@@ -54,11 +54,11 @@ void makeHistory(Session& session) {
 }
 
 void drawReadmePicture(const fs::path& file) {
-    const std::vector<Scene> scenes{{"Yes or No", {"g1", "btn2"}, 8},
+    const std::vector<Scene> scenes{{"Yes or No", {"g1", "btn2"}, 7},
                                     {"Eight Modes", {"g2", "btnType1", "btnStart"}, 6},
                                     {"Blank Letters", {"g3", "btn3", "btnStart"}, 14},
-                                    {"Tick the Words", {"g4", "btnStart"}, 12},
-                                    {"Level Judge", {"g5", "btnStart"}, 4},
+                                    {"Tick the Words", {"g4", "btnStart"}, 14},
+                                    {"Level Judge", {"g5", "btnStart"}, 3},
                                     {"Letter Memory", {"g6", "btnStart", "btnGo"}, 9},
                                     {"Time Bar", {"g7", "btnStart"}, 6},
                                     {"Falling Tiles", {"g8", "btn1"}, 9}};
