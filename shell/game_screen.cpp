@@ -70,6 +70,14 @@ Button& GameScreen::addMute(std::string name) {
     return button;
 }
 
+Button& GameScreen::addButton(std::string name, Rect box, const Legend& legend) {
+    return add<Button>(std::move(name), box, shell.palette.plain, legend);
+}
+
+Button& GameScreen::addPrimary(std::string name, Rect box, const Legend& legend) {
+    return add<Button>(std::move(name), box, shell.palette.primary(shell.accent), legend);
+}
+
 TotalRow& GameScreen::addTotalRow(double top, std::string textName, TotalRow::WhenIdle whenIdle) {
     totalRow = &add<TotalRow>(shell, std::move(textName), top, whenIdle);
     return *totalRow;
@@ -97,6 +105,16 @@ void GameMenu::addBanner(Rect box, std::string tagline) {
                       style::kMessage.sized(21).colored(kWhite), std::move(tagline));
 }
 
+void GameMenu::addTableHeadings(Node& records, double top, std::string choice) {
+    const Rect line = row(top, 20);
+    const TextStyle look = style::kCaption.sized(14);
+    add<Label>("", modeTable::modePart(line).moved(4, 0), look.aligned(Align::Left),
+               std::move(choice));
+    records.add<Label>("", modeTable::boardPart(line), look, std::string(legends::kScores.text));
+    records.add<Label>("", modeTable::historyPart(line).inset(-4, 0), look,
+                       std::string(legends::kProgress.text));
+}
+
 Card& GameHowTo::addRules(std::string name, std::string title, const std::vector<Rule>& rules,
                           Rect box) {
     const Palette& palette = shell.palette;
@@ -110,8 +128,7 @@ Card& GameHowTo::addRules(std::string name, std::string title, const std::vector
 }
 
 Button& GameHowTo::addStart(std::string name) {
-    return add<Button>(std::move(name), kStart, style::primary(shell.accent), "START",
-                       icons::kPlay);
+    return addPrimary(std::move(name), kStart, legends::kStart);
 }
 
 GameOver::GameOver(GameShell& shell)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/game_shell.h"
-#include "ui/button.h"
+#include "shell/legends.h"
 #include "ui/notes.h"
 
 namespace brivomar {
@@ -19,6 +19,19 @@ inline constexpr Rect kWordCard = row(232, 336);
 /// The strip that two large answer buttons share.
 inline constexpr Rect kAnswers = row(600, 140);
 }  // namespace hud
+
+/// The columns of a line in a menu's table of modes.
+namespace modeTable {
+constexpr Rect modePart(Rect line) {
+    return {line.x, line.y, 292, line.height};
+}
+constexpr Rect boardPart(Rect line) {
+    return {line.x + 298, line.y, 68, line.height};
+}
+constexpr Rect historyPart(Rect line) {
+    return boardPart(line).moved(74, 0);
+}
+}  // namespace modeTable
 
 /// "OVERALL: " and the game's total, beside `btnSubmit`, which posts it.
 class TotalRow : public Node {
@@ -56,6 +69,10 @@ protected:
     Button& addExit(Node& holder, std::string name);
     /// The button in the top right corner, which works by itself.
     Button& addMute(std::string name);
+    /// A button in the screen's colours, for the screen to wire; the primary one is what it is
+    /// about.
+    Button& addButton(std::string name, Rect box, const Legend& legend);
+    Button& addPrimary(std::string name, Rect box, const Legend& legend);
     TotalRow& addTotalRow(double top, std::string textName = "tf_overall",
                           TotalRow::WhenIdle whenIdle = TotalRow::WhenIdle::Hide);
     /// Says that this is practice, in the place of the figures that practice does not have.
@@ -81,6 +98,8 @@ public:
 protected:
     /// A card in the game's colour, with its emblem over a line about it.
     void addBanner(Rect box, std::string tagline);
+    /// The headings of a table of modes. Those over its boards and histories go into `records`.
+    void addTableHeadings(Node& records, double top, std::string choice);
 };
 
 /// What every "howto" starts with: a card of rules over the button that starts the game.

@@ -1,6 +1,7 @@
 #include "shell/list_editor.h"
 
 #include <algorithm>
+#include "shell/legends.h"
 
 #include "runtime/text.h"
 #include "ui/keyboard.h"
@@ -39,8 +40,8 @@ ListEditor::ListEditor(Node& parent, GameShell& game, const EditorVariant& varia
                        const Texts& entries)
     : Sheet(parent, std::string(variant.name),
             {.box = kSheet, .title = std::string(variant.title), .closeName = "btnClose"}),
-      btnPlay(add<Button>("btnPlay", column(kActions, 1, 2), style::primary(game.accent), "START",
-                          icons::kPlay)),
+      btnPlay(add<Button>("btnPlay", column(kActions, 1, 2), style::primary(game.accent),
+                          legends::kStart)),
       shell(game),
       variant(variant),
       tf_count(add<Label>("tf_count", kCount, style::kTitle.sized(22),

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/legends.h"
+
 namespace brivomar {
 namespace {
 
@@ -68,7 +70,7 @@ void TurnPanel::showResults() {
     sheet.add<Label>("tf_score",
                      Rect{kRanking.x + namesWidth, kRanking.y, kScoreWidth, kRanking.height},
                      lines.aligned(Align::Right).colored(game.accent), scores);
-    sheet.add<Button>("btnAgain", kAgain, style::primary(game.accent), "PLAY AGAIN", icons::kAgain)
+    sheet.add<Button>("btnAgain", kAgain, style::primary(game.accent), legends::kPlayAgain)
         .onRelease([this] { again(); });
 }
 

@@ -30,12 +30,20 @@ inline constexpr ButtonStyle kOffer{.face = kGold, .ink = kInk};
 inline constexpr ButtonStyle kAnswer{.face = kWhite, .ink = kInk, .textSize = 38, .radius = 20};
 }  // namespace style
 
+/// A caption and the icon that goes with it.
+struct Legend {
+    std::string_view text;
+    Icon icon;
+};
+
 /// A raised button with a caption, an icon or both. It sinks, children and all, while it is held.
 /// The icon stands above the caption on a tall button and beside it on a wide one.
 class Button : public Node {
 public:
     Button(Node& parent, std::string name, Rect box, ButtonStyle style, std::string text = "",
            Icon icon = {});
+    Button(Node& parent, std::string name, Rect box, ButtonStyle style, const Legend& legend)
+        : Button(parent, std::move(name), box, style, std::string(legend.text), legend.icon) {}
 
     void setCaption(std::string text);
     void setIcon(Icon icon);

@@ -10,11 +10,16 @@
 namespace brivomar::blankletters {
 namespace {
 
-constexpr double kLevelWidth = 282;
-constexpr double kLevelPitch = 74;
-constexpr Rect kSwitch{kMargin, 156, kLevelWidth, 54};
-/// The column right of the level buttons.
-constexpr Rect kRecords{310, 220, 150, 5 * kLevelPitch - 8};
+using namespace modeTable;
+
+constexpr Rect kTopRow = row(154, 54);
+constexpr double kHeadingsTop = 216;
+constexpr Rect kFirstLevel = row(238, 64);
+constexpr double kLevelPitch = 70;
+/// The columns right of the level buttons.
+constexpr Rect kRecords{boardPart(kFirstLevel).x, kFirstLevel.y,
+                        kFirstLevel.right() - boardPart(kFirstLevel).x,
+                        kFirstLevel.height + (kLevelCount - 1) * kLevelPitch};
 constexpr Rect kTools = row(596, 62);
 constexpr Rect kHints = row(668, 44);
 constexpr Rect kFooter = row(724, 56);
@@ -26,10 +31,11 @@ constexpr Icon kPad{.stroke = "M 2 5 L 22 5 L 22 19 L 2 19 Z M 8 15 L 16 15",
                     .weight = 2.2};
 
 /// Adds the first-use hint under one of the two tools. The store has its name as a key once the
-/// tool was used.
+/// tool was used; its words then stay as a plain caption.
 Hint& addHint(Node& parent, const GameStore& store, const std::string& name, int place,
               std::string text) {
     const Rect box = column(kHints, place, 2);
+    parent.add<Label>("", box.inset(12, 4), style::kCaption, text);
     auto& hint =
         parent.add<Hint>(name, box, Point{box.centre().x, kTools.bottom()}, std::move(text));
     hint.setVisible(!store.has(name));
@@ -48,10 +54,11 @@ MenuScreen::MenuScreen(BlankLettersGame& game) : GameMenu(game), game(game) {
     game.challenge = true;
     addMute("btnMute");
     addTotalRow(kTotalTop);
-    add<Button>("btnRes100", Rect{kRecords.x, kSwitch.y, kRecords.width, kSwitch.height},
-                style::kPlain, "TOTALS", icons::kStar)
-        .onPress([&game] { game.showRes(kTotalsMode); });
+    addButton("btnRes100", column(kTopRow, 1, 2), legends::kOverallScores).onPress([&game] {
+        game.showRes(kTotalsMode);
+    });
 
+    addTableHeadings(records, kHeadingsTop, "CHOOSE A LEVEL");
     for (int level = 1; level <= kLevelCount; ++level) addLevel(level);
     auto& note = practiceNote.add<Patch>("", kRecords, tint(game.accent), 16);
     note.add<Label>("", note.area().inset(12, 12), style::kMessage.sized(20),
@@ -65,12 +72,12 @@ MenuScreen::MenuScreen(BlankLettersGame& game) : GameMenu(game), game(game) {
 }
 
 Button& MenuScreen::addSwitch() {
-    auto& button = add<Button>("btnSwitch", kSwitch, style::kPlain);
+    auto& button = add<Button>("btnSwitch", column(kTopRow, 0, 2), style::kPlain);
     button.onPress([this] { switchMode(); });
     const Rect face = button.face();
-    button.add<Label>("", face.inset(18, 0), style::kBody, "PRACTICE");
+    button.add<Label>("", Rect{14, 0, 100, face.height}, style::kBody.sized(20), "PRACTICE");
 
-    const Rect track{face.width - 96, 9, 84, face.height - 18};
+    const Rect track{face.width - 92, 9, 82, face.height - 18};
     for (const bool on : {false, true}) {
         auto& look = button.add<Patch>("", track, on ? game.accent : kMuted, track.height);
         look.onlyIn(on ? Switch::Practice : Switch::Scored);
@@ -84,20 +91,20 @@ Button& MenuScreen::addSwitch() {
 }
 
 void MenuScreen::addLevel(int level) {
-    const Rect box{kMargin, kRecords.y + (level - 1) * kLevelPitch, kLevelWidth, kLevelPitch - 8};
-    auto& button = add<ModeButton>(numbered("btn", level), box, game.accent, std::to_string(level),
-                                   levelOf(level).title, "");
+    const Rect line = kFirstLevel.moved(0, (level - 1) * kLevelPitch);
+    auto& button = add<ModeButton>(numbered("btn", level), modePart(line), game.accent,
+                                   std::to_string(level), levelOf(level).title, "");
     button.onPress([this, level] { setMode(level); });
     auto& best = button.add<Node>("best", button.detail.box());
     bests.push_back(&best.add<Label>("tf_best", best.area(), button.detail.style()));
 
-    const Rect strip{kRecords.x, box.y, kRecords.width, box.height};
-    const ButtonStyle look = style::kPlain.sized(14);
     records
-        .add<Button>(numbered("btnRes", level), column(strip, 0, 2, 6), look, "SCORES",
-                     icons::kTrophy)
+        .add<Button>(numbered("btnRes", level), boardPart(line), style::kPlain, "",
+                     legends::kScores.icon)
         .onPress([this, level] { game.showRes(level); });
-    records.add<Button>(numbered("p", level), column(strip, 1, 2, 6), look, "GRAPH", icons::kGraph)
+    records
+        .add<Button>(numbered("p", level), historyPart(line), style::kPlain, "",
+                     legends::kProgress.icon)
         .onPress([this, level] { showProg(level); });
 }
 

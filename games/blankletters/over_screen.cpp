@@ -50,15 +50,15 @@ OverScreen::OverScreen(BlankLettersGame& game) : GameOver(game), game(game) {
     addExit("btnExit2").onPress([this] { exit(); });
     addTotalRow(kTotalTop);
     add<Label>("", row(400, 58), style::kCaption.sized(19), summary(game));
-    add<Button>("btnAgain", kAgain, style::primary(game.accent), "PLAY AGAIN", icons::kAgain)
-        .onPress([this] { again(); });
-    add<Button>("btnWords", column(kFirstRow, 0, 2), style::kPlain, "WORDS", icons::kList)
-        .onPress([this] { mcBest.showWords(this->game.round.wordsPlayed); });
-    auto& btnProgress = add<Button>("btnProgress", column(kFirstRow, 1, 2), style::kPlain,
-                                    "PROGRESS", icons::kGraph);
+    addPrimary("btnAgain", kAgain, legends::kPlayAgain).onPress([this] { again(); });
+    addButton("btnWords", column(kFirstRow, 0, 2), legends::kReview).onPress([this] {
+        mcBest.showWords(this->game.round.wordsPlayed);
+    });
+    auto& btnProgress = addButton("btnProgress", column(kFirstRow, 1, 2), legends::kProgress);
     btnProgress.onPress([this] { showP(); });
-    add<Button>("btnRes100", kSecondRow, style::kPlain, "BEST TOTALS", icons::kStar)
-        .onPress([&game] { game.showRes(kTotalsMode); });
+    addButton("btnRes100", kSecondRow, legends::kOverallScores).onPress([&game] {
+        game.showRes(kTotalsMode);
+    });
 
     game.playSound(sounds::endSound);
     if (!game.challenge) {

@@ -11,7 +11,7 @@ namespace brivomar::eightmode {
 inline constexpr HistoryVariant kHistory{.line = kWhite,
                                          .closeName = "btnQuit",
                                          .clicksOnClose = true,
-                                         .wordsTitle = "WORDS OF THIS GAME",
+                                         .wordsTitle = "WORDS PLAYED",
                                          .wordsPerPage = 10};
 
 class EightModeGame : public MultiplayerGame {

@@ -69,8 +69,8 @@ LetterScreen::LetterScreen(EightModeGame& game)
 }
 
 void LetterScreen::addTitle() {
-    mcTitle.add<Label>("", mcTitle.area(), style::kCaption.sized(19), "MEMORISE THIS WORD")
-        .onlyIn(Title::Memorise);
+    mcTitle.add<Label>("", mcTitle.area(), style::kCaption.sized(19), "REMEMBER THIS WORD")
+        .onlyIn(Title::Remember);
     tf_letter.onlyIn(Title::Ask);
 }
 
@@ -90,7 +90,7 @@ void LetterScreen::setWord() {
     slide.start(kSlideLength, [this](double progress) {
         tf_word.setBox(kWord.moved(between(-kSlideDistance, 0.0, progress), 0));
     });
-    mcTitle.setState(Title::Memorise);
+    mcTitle.setState(Title::Remember);
     counter.setVisible(!game.practice);
     advice.setText("");
     mcReady.show();

@@ -12,7 +12,7 @@ public:
     explicit LetterScreen(EightModeGame& game);
 
 private:
-    enum class Title { Memorise = 3, Ask };
+    enum class Title { Remember = 3, Ask };
 
     void addTitle();
     void addStartLives();

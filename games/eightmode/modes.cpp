@@ -10,17 +10,17 @@ namespace {
 std::vector<Rule> pickRules(const std::string& task, const std::string& seconds) {
     return {
         {icons::kTick, task + " 15 questions."},
-        {icons::kStar, "Be quick: you earn the counter plus 10, up to 100."},
-        {icons::kClock, "It runs out in " + seconds + " seconds, which costs a life."},
+        {icons::kStar, "Be quick: a right tap earns up to 100 points, and less as time passes."},
+        {icons::kClock, "You have " + seconds + " seconds a question. Too slow costs a life."},
         {icons::kHeart, "A wrong tap costs 10 points and one of 5 lives."},
     };
 }
 
 std::vector<Rule> letterRules() {
     return {
-        {icons::kTick, "Memorise the word, tap READY, then name the letter asked for. 15 words."},
-        {icons::kStar, "Be quick: you earn the counter plus 10, up to 160."},
-        {icons::kClock, "You have 15 seconds a word, to memorise it and to answer."},
+        {icons::kTick, "Learn the word, tap READY, then name a letter. 15 words."},
+        {icons::kStar, "Be quick: the right letter earns up to 160 points."},
+        {icons::kClock, "You have 15 seconds a word, to learn it and to answer."},
         {icons::kHeart, "A wrong letter, a hint or a time-out costs 5 points and one of 3 lives."},
     };
 }

@@ -15,16 +15,11 @@ OverScreen::OverScreen(EightModeGame& game) : GameOver(game), game(game) {
     heading.setText(nameOf(game.mode));
     addExit("btnQuit").onPress([&game] { game.backMenu(); });
     addTotalRow(kTotalTop);
-    add<Button>("btnAgain", kAgain, style::primary(game.accent), "PLAY AGAIN", icons::kAgain)
-        .onPress([&game] { game.finalStart(); });
-    add<Button>("btnR", column(kFirstRow, 0, 2), style::kPlain, "REVIEW", icons::kList)
-        .onPress([this] { showR(); });
-    auto& btnP =
-        add<Button>("btnP", column(kFirstRow, 1, 2), style::kPlain, "PROGRESS", icons::kGraph);
+    addPrimary("btnAgain", kAgain, legends::kPlayAgain).onPress([&game] { game.finalStart(); });
+    addButton("btnR", column(kFirstRow, 0, 2), legends::kReview).onPress([this] { showR(); });
+    auto& btnP = addButton("btnP", column(kFirstRow, 1, 2), legends::kProgress);
     btnP.onPress([this] { showP(); });
-    add<Button>("btnMenu", kSecondRow, style::kPlain, "MENU", icons::kHome).onPress([&game] {
-        game.backMenu();
-    });
+    addButton("btnMenu", kSecondRow, legends::kMenu).onPress([&game] { game.backMenu(); });
     add<PhoneMoreButton>(game.settings, PhoneMoreButton::WhenFailed::Hide);
 
     game.playSound(sounds::endSound);

@@ -22,7 +22,7 @@ QuizScreen::QuizScreen(EightModeGame& game, const QuizVariant& variant, Millis c
       game(game),
       lives(variant.baseLives + game.extraLives()),
       panel(add<Node>(std::string(variant.panelName))),
-      counter(add<Stat>(std::string(variant.counterName), hud::kMiddle, "COUNTER",
+      counter(add<Stat>(std::string(variant.counterName), hud::kMiddle, "POINTS",
                         std::to_string(variant.counterStart))),
       lifeRow(panel.add<LifeRow>("", hud::kLives, variant.baseLives)),
       counterStart(variant.counterStart),

@@ -16,12 +16,15 @@ OverScreen::OverScreen(FallingTilesGame& game) : GameOver(game) {
     addExit("btnExit").onPress([&game] { gotoScreen<MenuScreen>(game); });
     addTotalRow(kTotalTop);
     auto& mcProgress = add<ProgressMc>(game, kHistory);
-    add<Button>("btnAgain", kAgain, style::primary(game.accent), "PLAY AGAIN", icons::kAgain)
-        .onPress([&game] { game.startGame(game.og); });
-    add<Button>("btnMistakes", kFirstRow, style::kPlain, "MISTAKES", icons::kList)
-        .onPress([&game, &mcProgress] { mcProgress.showWords(game.mistakes); });
-    add<Button>("btnProgress", kSecondRow, style::kPlain, "PROGRESS", icons::kGraph)
-        .onPress([&game, &mcProgress] { mcProgress.initProgress(game.gameMode); });
+    addPrimary("btnAgain", kAgain, legends::kPlayAgain).onPress([&game] {
+        game.startGame(game.og);
+    });
+    addButton("btnMistakes", kFirstRow, legends::kReview).onPress([&game, &mcProgress] {
+        mcProgress.showWords(game.mistakes);
+    });
+    addButton("btnProgress", kSecondRow, legends::kProgress).onPress([&game, &mcProgress] {
+        mcProgress.initProgress(game.gameMode);
+    });
 
     const bool isRecord = book(game.score);
     auto& mcBest = add<Node>("mcBest", kBadge);

@@ -34,10 +34,12 @@ HowToScreen::HowToScreen(LetterMemoryGame& game)
     addStart("btnGo").onPress([&game] { game.finalStart(); });
     if (game.practice()) return;
 
-    add<Button>("btnRes", column(kFirstRow, 0, 2), style::kPlain, "SCORES", icons::kTrophy)
-        .onPress([&game] { game.showRes(game.gameMode); });
-    add<Button>("btnProgress", column(kFirstRow, 1, 2), style::kPlain, "PROGRESS", icons::kGraph)
-        .onPress([this, &game] { game.showProgress(mcProgress); });
+    addButton("btnRes", column(kFirstRow, 0, 2), legends::kScores).onPress([&game] {
+        game.showRes(game.gameMode);
+    });
+    addButton("btnProgress", column(kFirstRow, 1, 2), legends::kProgress).onPress([this, &game] {
+        game.showProgress(mcProgress);
+    });
 }
 
 }  // namespace brivomar::lettermemory

@@ -29,12 +29,15 @@ MenuScreen::MenuScreen(LetterMemoryGame& game)
     addMode("btnStart2", kBudgetMode, "As many words as you can");
     addMode("btnStart3", kPracticeMode, "No clock, no score, no lives");
 
-    add<Button>("btnRes", column(kRecordsRow, 0, 2), style::kPlain, "SCORES", icons::kTrophy)
-        .onPress([&game] { game.showRes(kRoundsMode); });
-    add<Button>("btnProgress", column(kRecordsRow, 1, 2), style::kPlain, "PROGRESS", icons::kGraph)
-        .onPress([this, &game] { game.showProgress(mcProgress); });
-    add<Button>("s100", column(kLastRow, 0, 2), style::kPlain, "TOP TOTALS", icons::kStar)
-        .onPress([&game] { game.showRes(kTotalsMode); });
+    addButton("btnRes", column(kRecordsRow, 0, 2), legends::kScores).onPress([&game] {
+        game.showRes(kRoundsMode);
+    });
+    addButton("btnProgress", column(kRecordsRow, 1, 2), legends::kProgress).onPress([this, &game] {
+        game.showProgress(mcProgress);
+    });
+    addButton("s100", column(kLastRow, 0, 2), legends::kOverallScores).onPress([&game] {
+        game.showRes(kTotalsMode);
+    });
     addPrivacy(*this, game, column(kLastRow, 1, 2), style::kPlain, /*buttonFollows=*/true);
 }
 

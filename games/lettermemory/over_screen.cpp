@@ -16,13 +16,12 @@ OverScreen::OverScreen(LetterMemoryGame& game)
     addExit("btnBack").onPress([&game] { game.goBack(); });
     addMute("btnMute");
     addTotalRow(kTotalTop);
-    add<Button>("btnRestart", kAgain, style::primary(game.accent), "PLAY AGAIN", icons::kAgain)
-        .onPress([&game] { game.finalStart(); });
-    auto& btnProgress = add<Button>("btnProgress", column(kFirstRow, 0, 2), style::kPlain,
-                                    "PROGRESS", icons::kGraph);
+    addPrimary("btnRestart", kAgain, legends::kPlayAgain).onPress([&game] { game.finalStart(); });
+    auto& btnProgress = addButton("btnProgress", column(kFirstRow, 0, 2), legends::kProgress);
     btnProgress.onPress([this, &game] { game.showProgress(mcProgress); });
-    add<Button>("s100", column(kFirstRow, 1, 2), style::kPlain, "TOP TOTALS", icons::kStar)
-        .onPress([&game] { game.showRes(kTotalsMode); });
+    addButton("s100", column(kFirstRow, 1, 2), legends::kOverallScores).onPress([&game] {
+        game.showRes(kTotalsMode);
+    });
     // It has no action, so it must not look like a button.
     auto& btnShare =
         add<Label>("btnShare", kSecondRow.moved(0, kGap), style::kMessage.sized(20).colored(kMuted),

@@ -55,7 +55,7 @@ private:
     QuestionBlocker& blocker = add<QuestionBlocker>(game.accent, [this] { showO(); });
 
     Stat& tf_round = add<Stat>("tf_round", hud::kLeft, "ROUND", course.roundText());
-    Stat& tf_limit = add<Stat>("tf_limit", hud::kMiddle, "CLOCK");
+    Stat& tf_limit = add<Stat>("tf_limit", hud::kMiddle, "POINTS");
     Stat& tf_score = add<Stat>("tf_score", hud::kRight, "SCORE", std::to_string(course.score));
     LifeRow& mcLives = add<LifeRow>("mcLives", hud::kLives, kLives);
     Card& card = add<Card>("", row(220, 120));

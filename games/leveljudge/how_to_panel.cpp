@@ -8,10 +8,10 @@ namespace {
 std::vector<Rule> rules() {
     return {
         {icons::kTick, "Is the word spelled right? A right answer earns 50 points."},
-        {icons::kClock, "Get 3 right in 20 seconds to win level 1. Each level needs one more."},
-        {icons::kHeart, "A mistake costs 15 points and one of the level's 5 hearts."},
-        {icons::kStar, "Win a level to get a bonus for the time left, and 100 points a heart."},
-        {icons::kAgain, "Out of time or hearts? You can try again 3 times."},
+        {icons::kClock, "Get 3 right in 20 seconds to win level 1, then one more each level."},
+        {icons::kHeart, "A mistake costs 15 points and one of the level's 5 lives."},
+        {icons::kStar, "Win a level to get a bonus for the time left, and 100 points a life."},
+        {icons::kAgain, "Out of time or lives? You can try again 3 times."},
     };
 }
 

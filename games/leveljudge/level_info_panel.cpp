@@ -35,7 +35,7 @@ LevelInfoPanel::LevelInfoPanel(Node& parent, LevelJudgeGame& game, Rect card, Ac
     : Node(parent, "mcInfo"),
       game(game),
       timeBonus{addBonus(won, card, 0, "TIME BONUS")},
-      heartBonus{addBonus(won, card, 1, "HEART BONUS")} {
+      heartBonus{addBonus(won, card, 1, "LIFE BONUS")} {
     won.onlyIn(Page::Complete);
     won.add<Label>("", strip(card, 34, 60), TextStyle{38, game.accent},
                    numbered("LEVEL ", game.level) + " COMPLETE!");

@@ -16,12 +16,11 @@ MenuScreen::MenuScreen(LevelJudgeGame& game) : GameMenu(game) {
     addMute("btnMute");
     addTotalRow(kTotalTop);
     addBanner(kBanner, "Right or wrong? Climb the levels!");
-    add<Button>("btnStart", kStart, style::primary(game.accent), "START", icons::kPlay)
-        .onPress([&game] { game.restart(); });
-    add<Button>("btnRes", kScores, style::kPlain, "SCORES", icons::kTrophy).onPress([&game] {
+    addPrimary("btnStart", kStart, legends::kStart).onPress([&game] { game.restart(); });
+    addButton("btnRes", kScores, legends::kScores).onPress([&game] {
         game.showRes(game.gameMode);
     });
-    auto& btnHow = add<Button>("btnHow", kHow, style::kPlain, "HOW TO PLAY", icons::kHelp);
+    auto& btnHow = addButton("btnHow", kHow, legends::kHowToPlay);
     auto& how = add<HowToPanel>(game);
     btnHow.onPress([&how] { how.showHow(); });
 }

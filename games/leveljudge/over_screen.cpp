@@ -17,12 +17,12 @@ OverScreen::OverScreen(LevelJudgeGame& game) : GameOver(game), game(game) {
     addTotalRow(kTotalTop);
     addTryAgain();
     add<Button>("btnAgain", kFirstRow, game.again > 0 ? style::kPlain : ButtonStyle{game.accent},
-                "NEW GAME", icons::kPlay)
+                legends::kNewGame)
         .onPress([&game] { game.restart(); });
-    add<Button>("btnMistakes", column(kSecondRow, 0, 2), style::kPlain, "MISTAKES", icons::kList)
-        .onPress([this] { showMistakes(); });
-    add<Button>("btnP", column(kSecondRow, 1, 2), style::kPlain, "PROGRESS", icons::kGraph)
-        .onPress([this] { showP(); });
+    addButton("btnMistakes", column(kSecondRow, 0, 2), legends::kReview).onPress([this] {
+        showMistakes();
+    });
+    addButton("btnP", column(kSecondRow, 1, 2), legends::kProgress).onPress([this] { showP(); });
 
     game.playSound(sounds::endSound);
     book(game.score);

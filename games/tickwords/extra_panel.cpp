@@ -31,7 +31,7 @@ void ExtraPanel::showP() {
 
 void ExtraPanel::showSpell() {
     host.click();
-    Sheet& sheet = openPage(kSpellPage, {.title = "MORE SPELLING APPS"});
+    Sheet& sheet = openPage(kSpellPage, {.title = std::string(kMoreApps.text)});
     Rect box{sheet.content().x, sheet.content().y, sheet.content().width, kLinkHeight};
     int number = 0;
     for (const Link& link : host.settings.productPages) {

@@ -8,14 +8,12 @@ OverScreen::OverScreen(TickWordsGame& game) : GameOver(game), extra(add<ExtraPan
     const auto toMenu = [&game] { gotoScreen<MenuScreen>(game); };
     addExit("btnExit").onPress(toMenu);
     addTotalRow(kTotalTop);
-    add<Button>("btnAgain", kAgain, style::primary(game.accent), "PLAY AGAIN", icons::kAgain)
-        .onPress([&game] { game.startGame(); });
-    add<Button>("btnQuit", column(kFirstRow, 0, 2), style::kPlain, "MENU", icons::kHome)
-        .onPress(toMenu);
-    add<Button>("btnProgress", column(kFirstRow, 1, 2), style::kPlain, "PROGRESS", icons::kGraph)
-        .onPress([this] { extra.showP(); });
-    add<Button>("btnSpell", kSecondRow, style::kPlain, "MORE SPELLING APPS", icons::kStar)
-        .onPress([this] { extra.showSpell(); });
+    addPrimary("btnAgain", kAgain, legends::kPlayAgain).onPress([&game] { game.startGame(); });
+    addButton("btnQuit", column(kFirstRow, 0, 2), legends::kMenu).onPress(toMenu);
+    addButton("btnProgress", column(kFirstRow, 1, 2), legends::kProgress).onPress([this] {
+        extra.showP();
+    });
+    addButton("btnSpell", kSecondRow, kMoreApps).onPress([this] { extra.showSpell(); });
 
     book(game.tally.score);
     game.playSound(sounds::endSound);

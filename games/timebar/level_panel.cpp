@@ -1,5 +1,6 @@
 #include "games/timebar/level_panel.h"
 
+#include "shell/legends.h"
 #include "ui/notes.h"
 #include "ui/word_list.h"
 
@@ -23,7 +24,7 @@ LevelPanel::LevelPanel(Node& parent, std::string name, const TimeBarGame& game,
       clip(parent),
       palette(game.palette),
       words(std::move(words)),
-      btnReview(add<Button>("btnReview", kButtonRow, palette.plain, "REVIEW", icons::kList)) {
+      btnReview(add<Button>("btnReview", kButtonRow, palette.plain, legends::kReview)) {
     title.setName("tf_level");
     title.setStyle(title.style().sized(32));
     auto& figure = add<Stat>("", kFigure, outcome.caption, std::to_string(outcome.figure));
@@ -51,10 +52,10 @@ void LevelPanel::addRemark(std::string text) {
 }
 
 void LevelPanel::showWords() {
-    auto& mcWords = clip.add<Sheet>("mcWords", SheetLook{.box = kSheet,
-                                                         .title = "THE RIGHT SPELLINGS",
-                                                         .closeName = "btnOver",
-                                                         .dark = palette.dark});
+    auto& mcWords = clip.add<Sheet>(
+        "mcWords",
+        SheetLook{
+            .box = kSheet, .title = "WORDS PLAYED", .closeName = "btnOver", .dark = palette.dark});
     mcWords.add<WordList>("tf_words", mcWords.content(), palette.ink).setWords(words);
     mcWords.btnClose.onRelease([&mcWords] { mcWords.remove(); });
 }

@@ -28,17 +28,18 @@ MenuScreen::MenuScreen(TimeBarGame& game) : GameMenu(game), game(game) {
     addBanner(row(100, 250), "Spelled right or not? Beat the bar!");
 
     const ButtonStyle plain = game.palette.plain;
-    add<Button>("btnStart", row(366, 88), game.palette.primary(game.accent), "START", icons::kPlay)
-        .onRelease([this] { newGame(); });
+    addPrimary("btnStart", row(366, 88), legends::kStart).onRelease([this] { newGame(); });
     auto& btnContinue =
         add<Button>("btnContinue", row(466, 72), plain.sized(25), "CONTINUE", icons::kForward);
     btnContinue.onPress([this] { loadLevel(); });
     if (game.savedGame().level == 1) btnContinue.dim(kNoSavedGameAlpha);
-    add<Button>("btnPractice", row(550, 72), plain.sized(25), "PRACTICE", icons::kBook)
-        .onRelease([this] { startPractice(); });
+    add<Button>("btnPractice", row(550, 72), plain.sized(25), legends::kPractice).onRelease([this] {
+        startPractice();
+    });
 
-    add<Button>("btnRes", column(kSettingsRow, 0, 2), plain, "SCORES", icons::kTrophy)
-        .onRelease([&game] { game.showRes(game.gameMode); });
+    addButton("btnRes", column(kSettingsRow, 0, 2), legends::kScores).onRelease([&game] {
+        game.showRes(game.gameMode);
+    });
     const bool light = game.bcc == Backdrop::Light;
     auto& btnL = add<Button>("btnL", column(kSettingsRow, 1, 2), plain, light ? "LIGHT" : "DARK",
                              light ? kSun : kMoon);

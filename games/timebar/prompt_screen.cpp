@@ -14,7 +14,7 @@ PromptScreen::PromptScreen(TimeBarGame& game) : PlayClip(game) {
         .add<Button>("btnContinue", GameHowTo::kStart, palette.primary(game.accent), "CONTINUE",
                      icons::kPlay)
         .onPress([this] { loadLevel(); });
-    mcSaved.add<Button>("btnNew", GameHowTo::kFirstRow, palette.plain, "NEW GAME", icons::kAgain)
+    mcSaved.add<Button>("btnNew", GameHowTo::kFirstRow, palette.plain, legends::kNewGame)
         .onPress([this] { realStart(); });
     mcSaved.add<Label>("", row(738, 28), style::kCaption.colored(palette.caption),
                        "A new game erases the saved one.");

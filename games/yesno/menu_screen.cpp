@@ -43,13 +43,15 @@ MenuScreen::MenuScreen(YesNoGame& game) : GameMenu(game), game(game) {
         ++number;
     }
 
-    add<Button>("btnRes", column(kRecordsRow, 0, 2), style::kPlain, "SCORES", icons::kTrophy)
-        .onPress([&game] { game.showRes(game.gameMode); });
-    add<Button>("btnProgress", column(kRecordsRow, 1, 2), style::kPlain, "PROGRESS", icons::kGraph)
-        .onPress([this] { mcProgress.initProgress(kScoredMode); });
-    add<Button>("btnPractice", column(kOtherGamesRow, 0, 2), style::kPlain, "PRACTICE",
-                icons::kBook)
-        .onPress([this] { goPractice(); });
+    addButton("btnRes", column(kRecordsRow, 0, 2), legends::kScores).onPress([&game] {
+        game.showRes(game.gameMode);
+    });
+    addButton("btnProgress", column(kRecordsRow, 1, 2), legends::kProgress).onPress([this] {
+        mcProgress.initProgress(kScoredMode);
+    });
+    addButton("btnPractice", column(kOtherGamesRow, 0, 2), legends::kPractice).onPress([this] {
+        goPractice();
+    });
     add<Button>(
         "btnBar", kBarHandle,
         ButtonStyle{

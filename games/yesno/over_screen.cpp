@@ -7,14 +7,14 @@ namespace brivomar::yesno {
 
 OverScreen::OverScreen(YesNoGame& game) : GameOver(game), game(game) {
     addExit("btnExit").onRelease([this] { exit(); });
-    add<Button>("btnAgain", kAgain, style::primary(game.accent), "PLAY AGAIN", icons::kAgain)
-        .onPress([this] { again(); });
-    add<Button>("btnR", column(kFirstRow, 0, 2), style::kPlain, "REVIEW", icons::kList)
-        .onPress([this] { mcProgress.showWords(this->game.all_words); });
-    add<Button>("btnProgress", column(kFirstRow, 1, 2), style::kPlain, "PROGRESS", icons::kGraph)
-        .onPress([this] { mcProgress.initProgress(kScoredMode); });
-    add<Button>("btnExit2", column(kSecondRow, 0, 2), style::kPlain, "MENU", icons::kHome)
-        .onPress([this] { exit(); });
+    addPrimary("btnAgain", kAgain, legends::kPlayAgain).onPress([this] { again(); });
+    addButton("btnR", column(kFirstRow, 0, 2), legends::kReview).onPress([this] {
+        mcProgress.showWords(this->game.all_words);
+    });
+    addButton("btnProgress", column(kFirstRow, 1, 2), legends::kProgress).onPress([this] {
+        mcProgress.initProgress(kScoredMode);
+    });
+    addButton("btnExit2", column(kSecondRow, 0, 2), legends::kMenu).onPress([this] { exit(); });
     add<Button>("btnQuit", column(kSecondRow, 1, 2), style::kPlain, "DONE", icons::kTick)
         .onPress([this] { exit(); });
     add<PhoneMoreButton>(game.settings, PhoneMoreButton::WhenFailed::Dim);
