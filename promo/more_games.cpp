@@ -15,6 +15,10 @@ constexpr Rect kSite{24, 702, 432, 66};
 
 }  // namespace
 
+void addAppTile(Node& row, double height, const std::string& title, Color color) {
+    row.add<Tile>(Rect::around({31, height / 2}, 44, 44), color, title.substr(0, 1), kWhite);
+}
+
 MoreGames::MoreGames(Node& parent, const Settings& settings, Color accent)
     : Panel(parent, "mcMore", {.box = kSheet, .title = "MORE GAMES", .closeName = "btnClose"}),
       accent(accent) {
@@ -32,7 +36,7 @@ MoreGames::MoreGames(Node& parent, const Settings& settings, Color accent)
 
 void MoreGames::addApp(Rect box, const OtherApp& app) {
     auto& card = sheet.add<Patch>("", box, kWhite, 16);
-    card.add<Tile>(Rect{9, 9, 44, 44}, app.color, app.title.substr(0, 1), kWhite);
+    addAppTile(card, box.height, app.title, app.color);
     card.add<Label>("", Rect{62, 0, 138, box.height}, TextStyle{18, kInk, Align::Left}, app.title);
 
     const auto addLink = [&](int place, const Link& link, Color face) {

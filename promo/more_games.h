@@ -5,6 +5,9 @@
 
 namespace brivomar {
 
+/// The square that stands for an app in a list, at the left end of a row `height` tall.
+void addAppTile(Node& row, double height, const std::string& title, Color color);
+
 /// `mcMore`: a panel of links to the maker's apps, a row for each, and to the maker's web site.
 class MoreGames : public Panel {
 public:

@@ -1,5 +1,9 @@
 #include "shell/game_screen.h"
 
+#include <algorithm>
+
+#include "ui/life_row.h"
+
 namespace brivomar {
 namespace {
 
@@ -7,16 +11,15 @@ constexpr double kHeaderHeight = 80;
 constexpr double kHeaderRadius = 22;
 constexpr Rect kExitBox{14, 14, 52, 52};
 constexpr Rect kMuteBox{414, 14, 52, 52};
-constexpr Rect kScoreCard = row(100, 220);
 constexpr double kIdleAlpha = 0.35;
 
 ButtonStyle headerButton(Color accent) {
     return {.face = shade(accent), .radius = 15, .flat = true};
 }
 
-Label& addScoreCard(Node& screen) {
-    screen.add<Card>("", kScoreCard);
-    return screen.add<Label>("", row(122, 28), style::kCaption, "PRACTICE IS NOT SCORED");
+/// The strip that ends one gap above `below`.
+constexpr Rect rowAbove(double below, double height) {
+    return row(below - kGap - height, height);
 }
 
 }  // namespace
@@ -89,6 +92,13 @@ Stat& GameScreen::addPracticeNote(Rect box) {
     return note;
 }
 
+void GameScreen::addStanding(Number score, int lives, int hearts) {
+    add<Stat>("", hud::kRight, "SCORE", std::to_string(score));
+    auto& lifeRow = add<LifeRow>("", hud::kLives, hearts);
+    lifeRow.setLives(lives);
+    for (const auto& part : lifeRow.children()) part->setName("");
+}
+
 GameMenu::GameMenu(GameShell& shell) : GameScreen(shell, "menu") {
     addExit("btnQuit").onPress([&shell] { shell.goHlavni(); });
 }
@@ -116,31 +126,57 @@ void GameMenu::addTableHeadings(Node& records, double top, std::string choice) {
 }
 
 Card& GameHowTo::addRules(std::string name, std::string title, const std::vector<Rule>& rules,
-                          Rect box) {
+                          double spare) {
     const Palette& palette = shell.palette;
-    auto& card = add<Card>(std::move(name), box, palette.card);
-    card.add<Label>("", Rect{20, 20, box.width - 40, 44},
+    auto& card = add<Card>(std::move(name), rulesCard, palette.card);
+    const double width = rulesCard.width - 40;
+    card.add<Label>("", Rect{20, 20, width, 44},
                     style::kTitle.sized(29).colored(palette.highlight(shell.accent)),
                     std::move(title));
-    card.add<RuleList>("", Rect{20, 72, box.width - 40, box.height - 94}, shell.accent, rules,
+    card.add<RuleList>("", Rect{20, 72, width, rulesCard.height - spare - 94}, shell.accent, rules,
                        palette.ink);
     return card;
 }
 
-Button& GameHowTo::addStart(std::string name) {
-    return addPrimary(std::move(name), kStart, legends::kStart);
+GameOver::Places::Places(Extras extras)
+    : secondRow(rowAbove(extras.advert ? 728 : 792, extras.advert ? 60 : 66)),
+      firstRow(rowAbove(secondRow.y, secondRow.height)),
+      again(rowAbove(firstRow.y, 88)),
+      note(rowAbove(again.y, extras.note ? 48 : 0)),
+      total(rowAbove(note.y + 4, TotalRow::kHeight)),
+      card(row(100, total.y - 114)) {
+    const double height = std::min(card.height * 0.42, 130.0);
+    score = Rect::around(card.centre() - Point{0, 14}, 400, height);
+    caption = row(score.y - 30, 28);
+    badge = Rect::around({score.centre().x, score.bottom() + 29}, 250, 46);
 }
 
-GameOver::GameOver(GameShell& shell)
-    : GameScreen(shell, "over"),
-      scoreCaption(addScoreCard(*this)),
-      tf_score(add<Label>("tf_score", Rect{40, 150, 400, 96}, style::kScore.colored(shell.accent),
-                          "-")) {}
+GameOver::GameOver(GameShell& shell, Extras extras) : GameScreen(shell, "over"), places(extras) {}
+
+Node& GameOver::addPracticeArt() {
+    auto& art = add<Node>("");
+    const Point centre = places.score.centre() + Point{0, 4};
+    const double side = places.score.height - 16;
+    art.add<Patch>("", Rect::around(centre, side, side), tint(shell.accent), side / 2);
+    for (const double shift : {-side, side}) {
+        art.add<IconView>("", Rect::around(centre + Point{shift, 0}, side / 2, side / 2),
+                          icons::kStar, kGold);
+    }
+    art.add<Label>("", row(places.badge.y, places.badge.height), style::kTitle.sized(21),
+                   "Every try makes you a better speller.");
+    return art;
+}
+
+Badge& GameOver::addRecordBadge(Node& parent, std::string name, Rect box) {
+    return parent.add<Badge>(std::move(name), box, "NEW BEST!");
+}
 
 bool GameOver::book(Number score) {
+    practiceArt.hide();
     scoreCaption.setText("YOUR SCORE");
     tf_score.setNumber(score);
     const bool isRecord = shell.saveGame(score);
+    standing.setText("YOUR BEST: " + std::to_string(shell.bestOf(shell.gameMode)));
     checkTotal();
     shell.submit(score);
     return isRecord;

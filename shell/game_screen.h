@@ -77,6 +77,8 @@ protected:
                           TotalRow::WhenIdle whenIdle = TotalRow::WhenIdle::Hide);
     /// Says that this is practice, in the place of the figures that practice does not have.
     Stat& addPracticeNote(Rect box = row(hud::kLeft.y, hud::kLeft.height));
+    /// The score and the lives as a still picture, so that they stay in view through a pause.
+    void addStanding(Number score, int lives, int hearts);
 
     GameShell& shell;
     Patch& ground;
@@ -105,40 +107,77 @@ protected:
 /// What every "howto" starts with: a card of rules over the button that starts the game.
 class GameHowTo : public GameScreen {
 public:
-    static constexpr Rect kRulesCard = row(100, 450);
-    static constexpr Rect kStart = row(568, 88);
-    /// The place for further buttons.
-    static constexpr Rect kFirstRow = row(670, 60);
+    /// Whether further buttons follow the start button, in `kFurtherRow`.
+    enum class Foot { Empty, Buttons };
 
-    explicit GameHowTo(GameShell& shell) : GameScreen(shell, "howto") {}
+    static constexpr Rect kFurtherRow = row(670, 60);
+    static constexpr Rect startBox(Foot foot) { return row(foot == Foot::Empty ? 682 : 568, 88); }
+
+    explicit GameHowTo(GameShell& shell, Foot foot = Foot::Empty)
+        : GameScreen(shell, "howto"), start(startBox(foot)), rulesCard(row(100, start.y - 118)) {}
 
 protected:
+    /// The rules leave the lowest `spare` units of the card free.
     Card& addRules(std::string name, std::string title, const std::vector<Rule>& rules,
-                   Rect box = kRulesCard);
+                   double spare = 0);
     /// For the screen to wire.
-    Button& addStart(std::string name);
+    Button& addStart(std::string name) {
+        return addPrimary(std::move(name), start, legends::kStart);
+    }
+
+    const Rect start;
+    const Rect rulesCard;
 };
 
 /// What every "over" starts with: the card with `tf_score`.
 class GameOver : public GameScreen {
 public:
-    /// Where its badge, its total and its buttons stand.
-    static constexpr Rect kBadge{120, 250, 240, 46};
-    static constexpr double kTotalTop = 336;
-    static constexpr Rect kAgain = row(470, 88);
-    static constexpr Rect kFirstRow = row(572, 66);
-    static constexpr Rect kSecondRow = row(650, 66);
+    /// What a screen needs room for, besides its total and three rows of buttons.
+    struct Extras {
+        /// A line or two under the total.
+        bool note = false;
+        /// The link to another app, at the foot.
+        bool advert = false;
+    };
 
-    explicit GameOver(GameShell& shell);
+    /// Where the parts stand. The card takes the room that the others leave.
+    struct Places {
+        explicit Places(Extras extras);
+
+        Rect secondRow;
+        Rect firstRow;
+        Rect again;
+        Rect note;
+        Rect total;
+        Rect card;
+        Rect caption;
+        Rect score;
+        /// Where the best score stands, or the badge that covers it.
+        Rect badge;
+    };
+
+    GameOver(GameShell& shell, Extras extras);
+
+    /// For a new best. `box` is `places.badge`, in the units of `parent`.
+    static Badge& addRecordBadge(Node& parent, std::string name, Rect box);
 
 protected:
     /// Shows and books the score of a scored game and opens the board with it. Answers whether it
     /// is a new best. After practice it is not called, and the score reads "-".
     bool book(Number score);
 
+    const Places places;
+
 private:
-    Label& scoreCaption;
-    Label& tf_score;
+    Node& addPracticeArt();
+
+    Card& card = add<Card>("", places.card);
+    Node& practiceArt = addPracticeArt();
+    Label& scoreCaption =
+        add<Label>("", places.caption, style::kCaption.sized(19), "PRACTICE IS NOT SCORED");
+    Label& tf_score = add<Label>("tf_score", places.score,
+                                 TextStyle{places.score.height * 0.875, shell.accent}, "-");
+    Label& standing = add<Label>("", places.badge.inset(14, 6), style::kTitle.sized(21));
 };
 
 }  // namespace brivomar

@@ -27,7 +27,8 @@ void addPrivacy(Node& menu, GameShell& game, Rect box, ButtonStyle style, bool b
     auto& mcPrivacy = menu.add<Panel>("mcPrivacy", SheetLook{.box = {16, 96, 448, 600},
                                                              .title = "YOUR PRIVACY",
                                                              .closeName = "btnClose",
-                                                             .dark = game.palette.dark});
+                                                             .dark = game.palette.dark,
+                                                             .veil = game.palette.veil});
     Sheet& sheet = mcPrivacy.sheet;
     sheet.add<RuleList>("", sheet.content(), game.accent, privacyRules(), game.palette.ink);
     if (buttonFollows) btnPrivacy.setState(Panel::State::Closed);

@@ -11,6 +11,8 @@ namespace {
 
 constexpr Rect kGraphSheet{16, 130, 448, 520};
 constexpr Rect kWordsSheet{16, 90, 448, 630};
+constexpr Rect kFewWordsSheet{16, 190, 448, 380};
+constexpr std::size_t kFewWords = 5;
 constexpr double kPagerHeight = 58;
 
 /// A list of words shown a page at a time, over `btnPrev` and `btnNext`.
@@ -99,16 +101,19 @@ void ProgressMc::initProgress(int mode) {
 }
 
 void ProgressMc::showWords(const Texts& words) {
+    const bool paged = variant.wordsPerPage > 0;
     Sheet& sheet =
         openPage(variant.wordsState,
-                 {.box = kWordsSheet, .title = std::string(variant.wordsTitle), .dark = true});
+                 {.box = paged || words.size() > kFewWords ? kWordsSheet : kFewWordsSheet,
+                  .title = std::string(variant.wordsTitle),
+                  .dark = true});
     const std::string field(variant.wordsField);
     if (words.empty()) {
         sheet.add<IconView>("", Rect::around({240, 340}, 96, 96), icons::kStar, kGold);
         const TextStyle look = style::kTitle.colored(kWhite);
         sheet.add<Label>(field, row(410, 50), look, std::string(variant.noWords));
         if (variant.noWords.empty()) sheet.add<Label>("", row(410, 50), look, "NOTHING TO REVIEW");
-    } else if (variant.wordsPerPage > 0) {
+    } else if (paged) {
         sheet.add<WordPages>(sheet.content(), variant, words);
     } else {
         sheet.add<WordList>(field, sheet.content(), kWhite).setWords(words);

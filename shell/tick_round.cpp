@@ -69,7 +69,7 @@ TickRound::TickRound(GameShell& shell, const TickVariant& variant, TickTally& ta
 void TickRound::setWord(const WordBank& bank) {
     for (int index = 0; index < kTiles; ++index) {
         // The tile's empty place, which shows during the intro.
-        add<Patch>("", tileBox(index).inset(2, kLip), kSand.withAlpha(0.5), style::kAnswer.radius);
+        add<Slot>(tileBox(index));
         auto& tile = add<TickTile>(numbered("b", index + 1), tileBox(index), shell.accent,
                                    shell.random().pick(bank));
         tile.onPress([this, &tile] { checkMe(tile); });

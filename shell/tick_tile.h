@@ -20,8 +20,12 @@ public:
     const std::string correctWord;
 
 private:
+    /// Says under the word how it is spelled, since the mark judges the player and not the word.
+    void remark(std::string text, Color color);
+
     Node& check;
     Node& bonus;
+    Label& spelling;
 };
 
 }  // namespace brivomar

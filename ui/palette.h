@@ -13,6 +13,8 @@ struct Palette {
     Color caption = kMuted;
     /// Lost lives, the track of a bar.
     Color vacant = kSand;
+    /// What a panel dims the screen with.
+    Color veil = kVeil;
     ButtonStyle plain = style::kPlain;
 
     /// What stands out here: accents are too dark for a dark ground.
@@ -31,6 +33,7 @@ inline constexpr Palette kDarkPalette{.dark = true,
                                       .ink = kWhite,
                                       .caption = kMist,
                                       .vacant = kSlate,
+                                      .veil = kBlack.withAlpha(0.7),
                                       .plain = style::kQuiet};
 
 }  // namespace brivomar

@@ -21,13 +21,13 @@ Label& addCardAndTitle(Node& sheet, const SheetLook& look) {
 
 }  // namespace
 
-Scrim::Scrim(Node& parent, std::string name)
-    : Patch(parent, std::move(name), kStage, kInk.withAlpha(0.62)) {
+Scrim::Scrim(Node& parent, std::string name, Color veil)
+    : Patch(parent, std::move(name), kStage, veil) {
     blockTouches();
 }
 
 Sheet::Sheet(Node& parent, std::string name, const SheetLook& look)
-    : Scrim(parent, std::move(name)),
+    : Scrim(parent, std::move(name), look.veil),
       title(addCardAndTitle(*this, look)),
       btnClose(add<Button>(
           look.closeName,

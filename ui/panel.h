@@ -8,7 +8,7 @@ namespace brivomar {
 /// Dims the whole stage and swallows every touch that misses its children.
 class Scrim : public Patch {
 public:
-    Scrim(Node& parent, std::string name);
+    Scrim(Node& parent, std::string name, Color veil = kVeil);
 };
 
 struct SheetLook {
@@ -18,6 +18,7 @@ struct SheetLook {
     std::string closeName;
     /// Ink in place of paper.
     bool dark = false;
+    Color veil = kVeil;
 };
 
 /// A titled sheet over a scrim. Its children are placed in stage units.

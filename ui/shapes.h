@@ -24,6 +24,13 @@ private:
     double radius;
 };
 
+/// The empty place of a button that is not there yet.
+class Slot : public Patch {
+public:
+    Slot(Node& parent, Rect box, Color vacant = kSand)
+        : Patch(parent, "", box.inset(2, kLip), vacant.withAlpha(0.5), 20) {}
+};
+
 /// The raised sheet that words and texts stand on.
 class Card : public Node {
 public:

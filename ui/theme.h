@@ -20,6 +20,9 @@ inline constexpr Color kSand = Color::hex(0xDED7C6);
 inline constexpr Color kSlate = Color::hex(0x3A4868);
 inline constexpr Color kMist = Color::hex(0xB9C2D8);
 
+/// What a panel dims a light screen with.
+inline constexpr Color kVeil = kInk.withAlpha(0.62);
+
 /// The accent's pale version, for areas of paper that belong to it.
 constexpr Color tint(Color accent) {
     return kWhite.mixed(accent, 0.12);

@@ -8,7 +8,7 @@
 namespace brivomar {
 namespace {
 
-constexpr double kLargestSize = 28;
+constexpr double kLargestSize = 34;
 constexpr double kLeading = 1.45;
 constexpr int kMostColumns = 6;
 
@@ -36,8 +36,9 @@ void WordList::setWords(std::vector<std::string> newWords) {
 
     const double size = sizeIn(columns);
     const TextStyle look{size, color, columns == 1 ? Align::Centre : Align::Left};
+    const double top = (area().height - rowsIn(columns) * size * kLeading) / 2;
     for (int index = 0; index < count; ++index) {
-        const Rect line{0, index % rowsIn(columns) * size * kLeading, area().width,
+        const Rect line{0, top + index % rowsIn(columns) * size * kLeading, area().width,
                         size * kLeading};
         add<Label>("", column(line, index / rowsIn(columns), columns), look, words[index]);
     }

@@ -23,6 +23,11 @@ enum class PadLayout { Alphabet = 1, QwertyTiles, Keyboard };
 
 /// The game being played or just ended.
 struct Round {
+    /// "3/10".
+    std::string wordText() const {
+        return std::to_string(currentWord + 1) + "/" + std::to_string(kMaxLevels);
+    }
+
     /// In capitals, shortest first.
     Texts a_words;
     /// The word in play; `kMaxLevels` once the last is over.

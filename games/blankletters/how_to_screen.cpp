@@ -30,16 +30,14 @@ std::vector<Rule> rulesOf(const Level& level, bool scored) {
 
 HowToScreen::HowToScreen(BlankLettersGame& game) : GameHowTo(game) {
     const Level& level = levelOf(game.gameMode);
-    addRules("help", level.title, rulesOf(level, game.challenge), row(100, 550))
+    addRules("help", level.title, rulesOf(level, game.challenge))
         .setState(game.challenge ? Help::Scored : Help::Practice);
 
     addExit("btnExit").onPress([&game] {
         game.click();
         gotoScreen<MenuScreen>(game);
     });
-    Button& btnStart = addStart("btnStart");
-    btnStart.moveTo({kStart.x, 670});
-    btnStart.onPress([&game] {
+    addStart("btnStart").onPress([&game] {
         game.click();
         game.start();
     });

@@ -15,8 +15,8 @@ constexpr double kUnavailableAlpha = 0.3;
 /// child of the panel, it is dropped when a page opens.
 class NewBestLoop : public Node {
 public:
-    explicit NewBestLoop(Node& mcBest) : Node(mcBest, "", GameOver::kBadge), mcBest(mcBest) {
-        add<Badge>("", area(), "NEW BEST!");
+    NewBestLoop(Node& mcBest, Rect box) : Node(mcBest, "", box), mcBest(mcBest) {
+        GameOver::addRecordBadge(*this, "", area());
         showStep();
         stepper.start();
     }
@@ -36,27 +36,28 @@ private:
     Timer stepper = timer(frames(2), [this] { showStep(); });
 };
 
-std::string summary(const BlankLettersGame& game) {
-    std::string text = levelOf(game.gameMode).title;
-    if (game.challenge && game.earnedBadge()) {
-        text += "\nNO LIFE LOST: " + std::to_string(kNoLossBonus) + " EXTRA POINTS";
-    }
-    return text;
+bool earnedBonus(const BlankLettersGame& game) {
+    return game.challenge && game.earnedBadge();
 }
 
 }  // namespace
 
-OverScreen::OverScreen(BlankLettersGame& game) : GameOver(game), game(game) {
+OverScreen::OverScreen(BlankLettersGame& game)
+    : GameOver(game, {.note = earnedBonus(game)}), game(game) {
+    heading.setText(levelOf(game.gameMode).title);
     addExit("btnExit2").onPress([this] { exit(); });
-    addTotalRow(kTotalTop);
-    add<Label>("", row(400, 58), style::kCaption.sized(19), summary(game));
-    addPrimary("btnAgain", kAgain, legends::kPlayAgain).onPress([this] { again(); });
-    addButton("btnWords", column(kFirstRow, 0, 2), legends::kReview).onPress([this] {
+    addTotalRow(places.total.y);
+    if (earnedBonus(game)) {
+        add<Label>("", places.note, style::kTitle.sized(21).colored(game.accent),
+                   "NO LIFE LOST: " + std::to_string(kNoLossBonus) + " EXTRA POINTS");
+    }
+    addPrimary("btnAgain", places.again, legends::kPlayAgain).onPress([this] { again(); });
+    addButton("btnWords", column(places.firstRow, 0, 2), legends::kReview).onPress([this] {
         mcBest.showWords(this->game.round.wordsPlayed);
     });
-    auto& btnProgress = addButton("btnProgress", column(kFirstRow, 1, 2), legends::kProgress);
+    auto& btnProgress = addButton("btnProgress", column(places.firstRow, 1, 2), legends::kProgress);
     btnProgress.onPress([this] { showP(); });
-    addButton("btnRes100", kSecondRow, legends::kOverallScores).onPress([&game] {
+    addButton("btnRes100", places.secondRow, legends::kOverallScores).onPress([&game] {
         game.showRes(kTotalsMode);
     });
 
@@ -64,7 +65,7 @@ OverScreen::OverScreen(BlankLettersGame& game) : GameOver(game), game(game) {
     if (!game.challenge) {
         btnProgress.dim(kUnavailableAlpha);
     } else if (book(game.round.score)) {
-        mcBest.add<NewBestLoop>();
+        mcBest.add<NewBestLoop>(places.badge);
     }
 }
 

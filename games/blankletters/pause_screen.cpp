@@ -12,6 +12,15 @@ constexpr Millis kPause = 750ms;
 
 PauseScreen::PauseScreen(BlankLettersGame& game, std::string label, std::string title)
     : GameScreen(game, std::move(label)) {
+    const Round& round = game.round;
+    add<Stat>("", hud::kLeft, "WORD", round.wordText());
+    if (game.challenge) {
+        add<Stat>("", hud::kMiddle, "SECONDS", std::to_string(PlayScreen::kWordSeconds));
+        addStanding(round.score, round.lives, kLives);
+    } else {
+        addPracticeNote(hud::kBesideLeft);
+    }
+    add<Slot>(PlayScreen::kTap);
     add<Card>("", PlayScreen::kCard);
     add<GetReady>("", PlayScreen::kCard.centre() - Point{0, 8}, game.accent, kPause, [&game] {
         gotoScreen<PlayScreen>(game);

@@ -12,17 +12,12 @@ constexpr double kWordDoneVolume = 3;
 /// How long a finished word stays.
 constexpr Millis kWordDonePause = 350ms;
 
-/// The place of the clock and the score.
-constexpr Rect kScoredFigures{hud::kMiddle.x, hud::kMiddle.y, hud::kRight.right() - hud::kMiddle.x,
-                              hud::kMiddle.height};
-
 }  // namespace
 
 PlayScreen::PlayScreen(BlankLettersGame& game) : GameScreen(game, "game"), game(game) {
     addExit("btnExit").onPress([&game] { game.endGame(); });
     addMute("btnMute");
-    add<Stat>("tf_round", hud::kLeft, "WORD",
-              std::to_string(round.currentWord + 1) + "/" + std::to_string(kMaxLevels));
+    add<Stat>("tf_round", hud::kLeft, "WORD", round.wordText());
     lifeRow.setLives(round.lives);
 
     chooseWords();
@@ -36,7 +31,7 @@ PlayScreen::PlayScreen(BlankLettersGame& game) : GameScreen(game, "game"), game(
         tm.start();
     } else {
         figures.hide();
-        addPracticeNote(kScoredFigures);
+        addPracticeNote(hud::kBesideLeft);
     }
 }
 

@@ -13,6 +13,8 @@ namespace brivomar::blankletters {
 class PlayScreen : public GameScreen {
 public:
     static constexpr Rect kCard = row(232, 200);
+    static constexpr Rect kTap = row(504, 264);
+    static constexpr int kWordSeconds = 90;
 
     explicit PlayScreen(BlankLettersGame& game);
 
@@ -21,7 +23,6 @@ private:
     enum class Info { Whole = 1, Asking };
     enum class TapLook { Scored = 1, Practice };
 
-    static constexpr int kWordSeconds = 90;
     static constexpr TextStyle kWordStyle{.size = style::kWord.size, .color = kInk, .cell = 0.88};
 
     /// Notes the word as played, and places its blanks.
@@ -58,8 +59,7 @@ private:
     Marker& high = card.add<Marker>(level.shuffled);
     Label& tf_word = card.add<Label>("tf_word", card.area().inset(12, 56), kWordStyle, origWord);
     Label& info = add<Label>("info", row(448, 34), style::kCaption.sized(19), "REMEMBER THIS WORD");
-    Button& btnTap =
-        add<Button>("btnTap", hud::kAnswers.moved(0, -40), style::primary(game.accent));
+    Button& btnTap = add<Button>("btnTap", kTap, style::primary(game.accent));
     LetterPad& mcLetters = add<LetterPad>(game.keyboard, [this](char letter) { typeChar(letter); });
 
     Timer tm = timer(1s, [this] { countdown(); });

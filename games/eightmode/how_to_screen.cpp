@@ -6,39 +6,40 @@ namespace {
 enum class Note { None = 1, Practice };
 
 constexpr Rect kMultiHint{70, 744, 340, 42};
-constexpr Rect kNote{20, 250, 400, 172};
+constexpr double kNoteHeight = 200;
 
 }  // namespace
 
-HowToScreen::HowToScreen(EightModeGame& game) : GameHowTo(game) {
+HowToScreen::HowToScreen(EightModeGame& game)
+    : GameHowTo(game, game.practice ? Foot::Empty : Foot::Buttons) {
     addExit("btnExit").onPress([&game] { game.backMenu(); });
     addMute("btnMute3");
     addRulesPage(game);
     addStart("btnStart").onPress([&game] { game.finalStart(); });
     if (game.practice) return;
     auto& mcInfo =
-        add<Hint>("mcInfo", kMultiHint, Point{kMultiHint.centre().x, kFirstRow.bottom() + 2},
+        add<Hint>("mcInfo", kMultiHint, Point{kMultiHint.centre().x, kFurtherRow.bottom() + 2},
                   "Take turns with up to four friends!");
-    game.addMultiButton(*this, kFirstRow, mcInfo);
+    game.addMultiButton(*this, kFurtherRow, mcInfo);
 }
 
 void HowToScreen::addRulesPage(const EightModeGame& game) {
     std::vector<Rule> lines = rulesOf(game.mode);
     if (game.practice) lines.resize(1);
-    Rect box = kRulesCard;
+
     // In practice the note takes the place of the lines about points, time and lives.
-    if (game.practice) box.height = kNote.y + kGap;
-    Card& rules = addRules("rules", nameOf(game.mode), lines, box);
-    rules.setBox(kRulesCard);
+
+    Card& rules = addRules("rules", nameOf(game.mode), lines, game.practice ? kNoteHeight : 0);
     rules.setState(game.mode);
 
-    auto& info = rules.add<Node>("info", kNote);
+    auto& info =
+        rules.add<Node>("info", Rect{20, rulesCard.height - kNoteHeight - 26, 400, kNoteHeight});
     info.setState(game.practice ? Note::Practice : Note::None);
     auto& note = info.add<Patch>("", info.area(), tint(game.accent), kCardRadius - 6);
     note.onlyIn(Note::Practice);
-    note.add<Label>("", Rect{20, 22, 360, 36}, style::kTitle.colored(shade(game.accent)),
+    note.add<Label>("", Rect{20, 40, 360, 36}, style::kTitle.colored(shade(game.accent)),
                     "THIS IS PRACTICE");
-    note.add<Label>("", Rect{20, 62, 360, 90}, style::kMessage.sized(21),
+    note.add<Label>("", Rect{20, 78, 360, 90}, style::kMessage.sized(21),
                     "Take your time: no clock runs, you lose no lives, and no score is kept.");
 }
 

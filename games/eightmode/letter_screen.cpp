@@ -72,6 +72,11 @@ void LetterScreen::addTitle() {
     mcTitle.add<Label>("", mcTitle.area(), style::kCaption.sized(19), "REMEMBER THIS WORD")
         .onlyIn(Title::Remember);
     tf_letter.onlyIn(Title::Ask);
+    // The answer's place: a single one, so that it gives away no length.
+    auto& slot = mcTitle.add<Patch>("", Rect::around(kWord.centre() - kTitle.origin(), 88, 104),
+                                    tint(game.accent), 16);
+    slot.add<Patch>("", Rect{18, 86, 52, 5}, game.accent, 2.5);
+    slot.onlyIn(Title::Ask);
 }
 
 void LetterScreen::addStartLives() {

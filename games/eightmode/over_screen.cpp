@@ -11,15 +11,17 @@ constexpr double kUnavailableAlpha = 0.5;
 
 }  // namespace
 
-OverScreen::OverScreen(EightModeGame& game) : GameOver(game), game(game) {
+OverScreen::OverScreen(EightModeGame& game) : GameOver(game, {.advert = true}), game(game) {
     heading.setText(nameOf(game.mode));
     addExit("btnQuit").onPress([&game] { game.backMenu(); });
-    addTotalRow(kTotalTop);
-    addPrimary("btnAgain", kAgain, legends::kPlayAgain).onPress([&game] { game.finalStart(); });
-    addButton("btnR", column(kFirstRow, 0, 2), legends::kReview).onPress([this] { showR(); });
-    auto& btnP = addButton("btnP", column(kFirstRow, 1, 2), legends::kProgress);
+    addTotalRow(places.total.y);
+    addPrimary("btnAgain", places.again, legends::kPlayAgain).onPress([&game] {
+        game.finalStart();
+    });
+    addButton("btnR", column(places.firstRow, 0, 2), legends::kReview).onPress([this] { showR(); });
+    auto& btnP = addButton("btnP", column(places.firstRow, 1, 2), legends::kProgress);
     btnP.onPress([this] { showP(); });
-    addButton("btnMenu", kSecondRow, legends::kMenu).onPress([&game] { game.backMenu(); });
+    addButton("btnMenu", places.secondRow, legends::kMenu).onPress([&game] { game.backMenu(); });
     add<PhoneMoreButton>(game.settings, PhoneMoreButton::WhenFailed::Hide);
 
     game.playSound(sounds::endSound);
@@ -27,7 +29,7 @@ OverScreen::OverScreen(EightModeGame& game) : GameOver(game), game(game) {
     if (game.practice) {
         btnP.dim(kUnavailableAlpha);
     } else if (book(game.score)) {
-        add<Badge>("mcRecord", kBadge, "NEW BEST!").setState(Record::Shown);
+        addRecordBadge(*this, "mcRecord", places.badge).setState(Record::Shown);
     }
 }
 

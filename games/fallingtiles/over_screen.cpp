@@ -11,30 +11,25 @@ constexpr HistoryVariant kHistory{
 
 }  // namespace
 
-OverScreen::OverScreen(FallingTilesGame& game) : GameOver(game) {
+OverScreen::OverScreen(FallingTilesGame& game) : GameOver(game, {}) {
     heading.setText(std::string(rulesOf(game.og).name));
     addExit("btnExit").onPress([&game] { gotoScreen<MenuScreen>(game); });
-    addTotalRow(kTotalTop);
+    addTotalRow(places.total.y);
     auto& mcProgress = add<ProgressMc>(game, kHistory);
-    addPrimary("btnAgain", kAgain, legends::kPlayAgain).onPress([&game] {
+    addPrimary("btnAgain", places.again, legends::kPlayAgain).onPress([&game] {
         game.startGame(game.og);
     });
-    addButton("btnMistakes", kFirstRow, legends::kReview).onPress([&game, &mcProgress] {
+    addButton("btnMistakes", places.firstRow, legends::kReview).onPress([&game, &mcProgress] {
         mcProgress.showWords(game.mistakes);
     });
-    addButton("btnProgress", kSecondRow, legends::kProgress).onPress([&game, &mcProgress] {
+    addButton("btnProgress", places.secondRow, legends::kProgress).onPress([&game, &mcProgress] {
         mcProgress.initProgress(game.gameMode);
     });
 
     const bool isRecord = book(game.score);
-    auto& mcBest = add<Node>("mcBest", kBadge);
+    auto& mcBest = add<Node>("mcBest", places.badge);
     mcBest.setState(isRecord ? Best::New : Best::Unbeaten);
-    if (isRecord) {
-        mcBest.add<Badge>("", mcBest.area(), "NEW BEST!");
-    } else {
-        add<Label>("", kBadge, style::kTitle.sized(21),
-                   "YOUR BEST: " + std::to_string(game.bestOf(game.og)));
-    }
+    if (isRecord) addRecordBadge(mcBest, "", mcBest.area());
 }
 
 }  // namespace brivomar::fallingtiles

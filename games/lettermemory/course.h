@@ -15,6 +15,7 @@ inline constexpr int kPracticeMode = 3;
 
 inline constexpr std::size_t kLongestWord = 10;
 inline constexpr int kLives = 5;
+inline constexpr int kRoundSeconds = 180;
 inline constexpr int kBudgetSeconds = 120;
 
 /// What one game carries from round to round.
@@ -28,6 +29,8 @@ struct Course {
     bool lastRound() const { return round == rounds; }
     /// "3/8", or "3" where it is the time that ends the game.
     std::string roundText() const;
+    /// The seconds on the clock when a round of `mode` begins.
+    int clockStart(int mode) const { return mode == kBudgetMode ? gameLimit : kRoundSeconds; }
 
     Number score = 0;
     int lives = kLives;

@@ -26,7 +26,8 @@ std::vector<Rule> rulesOf(Page page) {
 }  // namespace
 
 HowToScreen::HowToScreen(LetterMemoryGame& game)
-    : GameHowTo(game), mcProgress(add<ProgressMc>(game, kHistory)) {
+    : GameHowTo(game, game.practice() ? Foot::Empty : Foot::Buttons),
+      mcProgress(add<ProgressMc>(game, kHistory)) {
     addExit("btnBack").onPress([&game] { game.goBack(); });
     addMute("btnMute");
     const auto page = static_cast<Page>(game.gameMode);
@@ -34,10 +35,10 @@ HowToScreen::HowToScreen(LetterMemoryGame& game)
     addStart("btnGo").onPress([&game] { game.finalStart(); });
     if (game.practice()) return;
 
-    addButton("btnRes", column(kFirstRow, 0, 2), legends::kScores).onPress([&game] {
+    addButton("btnRes", column(kFurtherRow, 0, 2), legends::kScores).onPress([&game] {
         game.showRes(game.gameMode);
     });
-    addButton("btnProgress", column(kFirstRow, 1, 2), legends::kProgress).onPress([this, &game] {
+    addButton("btnProgress", column(kFurtherRow, 1, 2), legends::kProgress).onPress([this, &game] {
         game.showProgress(mcProgress);
     });
 }

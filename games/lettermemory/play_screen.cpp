@@ -46,9 +46,9 @@ void PlayScreen::addWordCaptions() {
 }
 
 void PlayScreen::setUpPractice() {
-    // Without the score, two figures share the row of three.
-    for (Stat* figure : {&tf_round, &tf_limit}) figure->moveBy(hud::kLeft.width / 2, 0);
-    tf_limit.caption.setText("NO CLOCK");
+    tf_limit.moveBy(hud::kBesideLeft.centre().x - hud::kMiddle.centre().x, 0);
+    tf_limit.caption.setText("TAKE YOUR TIME");
+    tf_limit.value.setColor(game.accent);
     tf_limit.setText("PRACTICE");
     blocker.setClock("-");
     tf_score.hide();

@@ -11,6 +11,8 @@ namespace brivomar::lettermemory {
 /// One round: a word is shown, hidden, asked about three times and shown again.
 class PlayScreen : public GameScreen {
 public:
+    static constexpr Rect kCard = row(220, 120);
+
     explicit PlayScreen(LetterMemoryGame& game);
 
 private:
@@ -19,8 +21,6 @@ private:
     /// The states of `hidden` and of `btnNext`.
     enum class WordLook { Shown = 1, Hidden, ShownAgain };
     enum class NextLook { NextRound = 1, LastRound };
-
-    static constexpr int kRoundSeconds = 180;
 
     void addWordCaptions();
     void setUpPractice();
@@ -44,7 +44,7 @@ private:
     const std::string word = course.word();
     const bool onBudget = game.gameMode == kBudgetMode;
     /// The seconds on the clock, which are also the points of a right answer.
-    int limit = onBudget ? course.gameLimit : kRoundSeconds;
+    int limit = course.clockStart(game.gameMode);
 
     QuestionPanel& o1 = add<QuestionPanel>(1, Kind::OneOfThree, game.accent, "HOW MANY LETTERS?",
                                            [this](Verdict verdict) { answerO1(verdict); });
@@ -58,7 +58,7 @@ private:
     Stat& tf_limit = add<Stat>("tf_limit", hud::kMiddle, "POINTS");
     Stat& tf_score = add<Stat>("tf_score", hud::kRight, "SCORE", std::to_string(course.score));
     LifeRow& mcLives = add<LifeRow>("mcLives", hud::kLives, kLives);
-    Card& card = add<Card>("", row(220, 120));
+    Card& card = add<Card>("", kCard);
     Node& hidden = card.add<Node>("hidden", card.area());
     Label& tf_word = card.add<Label>("tf_word", Rect{18, 36, 404, 72}, style::kWord, word);
     Button& btnNext = add<Button>("btnNext", row(718, 68), style::primary(game.accent),

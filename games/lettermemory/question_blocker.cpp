@@ -5,7 +5,6 @@
 namespace brivomar::lettermemory {
 namespace {
 
-constexpr int kQuestions = 3;
 constexpr double kRadius = 20;
 constexpr Icon kClosedEye{.stroke =
                               "M 2 8 C 6 16 18 16 22 8 M 12 14.2 L 12 18.5 M 6.8 12.8 L 4.5 16.4 "

@@ -8,6 +8,8 @@
 
 namespace brivomar::lettermemory {
 
+inline constexpr int kQuestions = 3;
+
 /// The place of question 1, 2 or 3 on the stage.
 constexpr Rect questionBox(int number) {
     return row(350 + (number - 1) * 122, 114);

@@ -53,6 +53,7 @@ void LevelInfoPanel::addPreload(Rect card, Action initGame) {
                            initGame();
                        });
     page.add<Label>("", strip(card, 206, 44), style::kTitle, goalText(game.level));
+    for (const int place : {0, 1}) page.add<Slot>(column(hud::kAnswers, place, 2));
 }
 
 void LevelInfoPanel::addOffers(Rect card) {

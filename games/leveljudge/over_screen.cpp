@@ -6,31 +6,33 @@
 namespace brivomar::leveljudge {
 namespace {
 
-constexpr Rect kTryNote = row(404, 58);
 constexpr double kSpentAlpha = 0.5;
 
 }  // namespace
 
-OverScreen::OverScreen(LevelJudgeGame& game) : GameOver(game), game(game) {
+OverScreen::OverScreen(LevelJudgeGame& game) : GameOver(game, {.note = true}), game(game) {
     addExit("btnExit").onPress([this] { exit(); });
-    add<Label>("", kBadge, style::kTitle, numbered("LEVEL ", game.level));
-    addTotalRow(kTotalTop);
+    heading.setText(numbered("LEVEL ", game.level));
+    addTotalRow(places.total.y);
     addTryAgain();
-    add<Button>("btnAgain", kFirstRow, game.again > 0 ? style::kPlain : ButtonStyle{game.accent},
-                legends::kNewGame)
+    add<Button>("btnAgain", places.firstRow,
+                game.again > 0 ? style::kPlain : ButtonStyle{game.accent}, legends::kNewGame)
         .onPress([&game] { game.restart(); });
-    addButton("btnMistakes", column(kSecondRow, 0, 2), legends::kReview).onPress([this] {
+    addButton("btnMistakes", column(places.secondRow, 0, 2), legends::kReview).onPress([this] {
         showMistakes();
     });
-    addButton("btnP", column(kSecondRow, 1, 2), legends::kProgress).onPress([this] { showP(); });
+    addButton("btnP", column(places.secondRow, 1, 2), legends::kProgress).onPress([this] {
+        showP();
+    });
 
     game.playSound(sounds::endSound);
-    book(game.score);
+    if (book(game.score)) addRecordBadge(*this, "", places.badge);
 }
 
 void OverScreen::addTryAgain() {
-    auto& note = add<Label>("", kTryNote, style::kMessage.sized(19).colored(kMuted));
-    auto& btnTry = add<Button>("btnTry", kAgain, style::primary(game.accent),
+    auto& note =
+        add<Label>("", places.note.inset(0, -4), style::kMessage.sized(19).colored(kMuted));
+    auto& btnTry = add<Button>("btnTry", places.again, style::primary(game.accent),
                                "TRY AGAIN (" + std::to_string(game.again) + ")", icons::kAgain);
     btnTry.caption.setName("tf_button");
     btnTry.onPress([this] { game.tryAgain(); });

@@ -4,18 +4,20 @@
 
 namespace brivomar::tickwords {
 
-OverScreen::OverScreen(TickWordsGame& game) : GameOver(game), extra(add<ExtraPanel>(game)) {
+OverScreen::OverScreen(TickWordsGame& game) : GameOver(game, {}), extra(add<ExtraPanel>(game)) {
     const auto toMenu = [&game] { gotoScreen<MenuScreen>(game); };
     addExit("btnExit").onPress(toMenu);
-    addTotalRow(kTotalTop);
-    addPrimary("btnAgain", kAgain, legends::kPlayAgain).onPress([&game] { game.startGame(); });
-    addButton("btnQuit", column(kFirstRow, 0, 2), legends::kMenu).onPress(toMenu);
-    addButton("btnProgress", column(kFirstRow, 1, 2), legends::kProgress).onPress([this] {
+    addTotalRow(places.total.y);
+    addPrimary("btnAgain", places.again, legends::kPlayAgain).onPress([&game] {
+        game.startGame();
+    });
+    addButton("btnQuit", column(places.firstRow, 0, 2), legends::kMenu).onPress(toMenu);
+    addButton("btnProgress", column(places.firstRow, 1, 2), legends::kProgress).onPress([this] {
         extra.showP();
     });
-    addButton("btnSpell", kSecondRow, kMoreApps).onPress([this] { extra.showSpell(); });
+    addButton("btnSpell", places.secondRow, kMoreApps).onPress([this] { extra.showSpell(); });
 
-    book(game.tally.score);
+    if (book(game.tally.score)) addRecordBadge(*this, "", places.badge);
     game.playSound(sounds::endSound);
 }
 

@@ -19,7 +19,7 @@ std::vector<Rule> rules() {
 HowToScreen::HowToScreen(TimeBarGame& game) : GameHowTo(game) {
     game.setBc(ground);
     addRules("", "HOW TO PLAY", rules());
-    add<Button>("", kStart, game.palette.primary(game.accent), "TAP ANYWHERE TO START");
+    add<Button>("", start, game.palette.primary(game.accent), "TAP ANYWHERE TO START");
 
     auto& btnExit = addExit("btnExit");
     btnExit.onRelease([&game] { gotoScreen<MenuScreen>(game); });

@@ -20,7 +20,10 @@ constexpr Rect kExitNote{40, 534, 400, 28};
 LevelPanel::LevelPanel(Node& parent, std::string name, const TimeBarGame& game,
                        const LevelOutcome& outcome, Texts words, Action goNext)
     : Sheet(parent, std::move(name),
-            {.box = kSheet, .title = outcome.title, .dark = game.palette.dark}),
+            {.box = kSheet,
+             .title = outcome.title,
+             .dark = game.palette.dark,
+             .veil = game.palette.veil}),
       clip(parent),
       palette(game.palette),
       words(std::move(words)),
@@ -52,10 +55,11 @@ void LevelPanel::addRemark(std::string text) {
 }
 
 void LevelPanel::showWords() {
-    auto& mcWords = clip.add<Sheet>(
-        "mcWords",
-        SheetLook{
-            .box = kSheet, .title = "WORDS PLAYED", .closeName = "btnOver", .dark = palette.dark});
+    auto& mcWords = clip.add<Sheet>("mcWords", SheetLook{.box = kSheet,
+                                                         .title = "WORDS PLAYED",
+                                                         .closeName = "btnOver",
+                                                         .dark = palette.dark,
+                                                         .veil = palette.veil});
     mcWords.add<WordList>("tf_words", mcWords.content(), palette.ink).setWords(words);
     mcWords.btnClose.onRelease([&mcWords] { mcWords.remove(); });
 }

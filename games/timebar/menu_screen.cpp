@@ -6,6 +6,7 @@
 namespace brivomar::timebar {
 namespace {
 
+constexpr Rect kContinue = row(466, 72);
 constexpr Rect kSettingsRow = row(642, 60);
 constexpr double kNoSavedGameAlpha = 0.1;
 
@@ -29,10 +30,7 @@ MenuScreen::MenuScreen(TimeBarGame& game) : GameMenu(game), game(game) {
 
     const ButtonStyle plain = game.palette.plain;
     addPrimary("btnStart", row(366, 88), legends::kStart).onRelease([this] { newGame(); });
-    auto& btnContinue =
-        add<Button>("btnContinue", row(466, 72), plain.sized(25), "CONTINUE", icons::kForward);
-    btnContinue.onPress([this] { loadLevel(); });
-    if (game.savedGame().level == 1) btnContinue.dim(kNoSavedGameAlpha);
+    addContinue();
     add<Button>("btnPractice", row(550, 72), plain.sized(25), legends::kPractice).onRelease([this] {
         startPractice();
     });
@@ -46,6 +44,23 @@ MenuScreen::MenuScreen(TimeBarGame& game) : GameMenu(game), game(game) {
     btnL.setState(game.bcc);
     btnL.onPress([&game] { game.switchLight(); });
     addPrivacy(*this, game, row(712, 60), plain, /*buttonFollows=*/false);
+}
+
+void MenuScreen::addContinue() {
+    const Palette& palette = game.palette;
+    auto& btnContinue = add<Button>("btnContinue", kContinue, palette.plain.sized(25));
+    btnContinue.onPress([this] { loadLevel(); });
+    if (game.savedGame().level > 1) {
+        btnContinue.setCaption("CONTINUE");
+        btnContinue.setIcon(icons::kForward);
+        return;
+    }
+    // The dimmed button is too faint to read, so its empty place says why it is out of use.
+    btnContinue.dim(kNoSavedGameAlpha);
+    auto& slot = add<Slot>(kContinue, palette.vacant);
+    slot.add<Label>("", slot.area().inset(kGap, 0),
+                    style::kCaption.sized(19).colored(palette.caption),
+                    "NO SAVED GAME TO CONTINUE");
 }
 
 void MenuScreen::newGame() {

@@ -11,6 +11,7 @@ public:
     explicit MenuScreen(TimeBarGame& game);
 
 private:
+    void addContinue();
     void newGame();
     void startPractice();
     void loadLevel();

@@ -4,6 +4,13 @@
 #include "games/timebar/menu_screen.h"
 
 namespace brivomar::timebar {
+namespace {
+
+constexpr Rect kCard = row(100, 440);
+constexpr Rect kWarning = row(556, 28);
+constexpr Rect kNew = row(590, 66);
+
+}  // namespace
 
 PromptScreen::PromptScreen(TimeBarGame& game) : PlayClip(game) {
     const Palette& palette = game.palette;
@@ -11,18 +18,19 @@ PromptScreen::PromptScreen(TimeBarGame& game) : PlayClip(game) {
     addSavedGame();
     // Where the how-to invites a tap, so that a double tap there never erases the saved game.
     mcSaved
-        .add<Button>("btnContinue", GameHowTo::kStart, palette.primary(game.accent), "CONTINUE",
-                     icons::kPlay)
+        .add<Button>("btnContinue", GameHowTo::startBox(GameHowTo::Foot::Empty),
+                     palette.primary(game.accent), "CONTINUE", icons::kPlay)
         .onPress([this] { loadLevel(); });
-    mcSaved.add<Button>("btnNew", GameHowTo::kFirstRow, palette.plain, legends::kNewGame)
-        .onPress([this] { realStart(); });
-    mcSaved.add<Label>("", row(738, 28), style::kCaption.colored(palette.caption),
+    mcSaved.add<Button>("btnNew", kNew, palette.plain, legends::kNewGame).onPress([this] {
+        realStart();
+    });
+    mcSaved.add<Label>("", kWarning, style::kCaption.colored(palette.caption),
                        "A new game erases the saved one.");
 }
 
 void PromptScreen::addSavedGame() {
     const Palette& palette = game.palette;
-    auto& card = mcSaved.add<Card>("", GameHowTo::kRulesCard, palette.card);
+    auto& card = mcSaved.add<Card>("", kCard, palette.card);
     card.add<Label>("", Rect{20, 36, 400, 44}, TextStyle{29, palette.highlight(game.accent)},
                     "YOUR SAVED GAME");
     const auto addFigure = [&](double top, const char* caption, Number value) {

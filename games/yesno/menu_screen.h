@@ -14,6 +14,8 @@ public:
     void checkTotal() override;
 
 private:
+    static constexpr Rect kHintBox = row(692, 54);
+
     void chooseD();
     void goPractice();
     void showBar();
@@ -22,8 +24,10 @@ private:
 
     YesNoGame& game;
     TotalRow& total = addTotalRow(kTotalTop, "tf_total", TotalRow::WhenIdle::Dim);
-    TotalHint& mcInfo =
-        add<TotalHint>(row(692, 54), Point{353, 681}, "\nNow challenge your friends!");
+    /// Shows wherever `mcInfo` does not cover it.
+    Label& tip = add<Label>("", kHintBox.inset(kGap, 2), style::kMessage.sized(18).colored(kMuted),
+                            "Tip: warm up in PRACTICE,\nwith no clock and no lives to lose.");
+    TotalHint& mcInfo = add<TotalHint>(kHintBox, Point{353, 681}, "\nNow challenge your friends!");
     ProgressMc& mcProgress = add<ProgressMc>(game, kHistory);
     MoreGames& mcMore = add<MoreGames>(game.settings, game.accent);
     Node& barHolder = add<Node>("");

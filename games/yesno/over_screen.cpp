@@ -5,23 +5,26 @@
 
 namespace brivomar::yesno {
 
-OverScreen::OverScreen(YesNoGame& game) : GameOver(game), game(game) {
+OverScreen::OverScreen(YesNoGame& game)
+    : GameOver(game, {.note = true, .advert = true}), game(game) {
     addExit("btnExit").onRelease([this] { exit(); });
-    addPrimary("btnAgain", kAgain, legends::kPlayAgain).onPress([this] { again(); });
-    addButton("btnR", column(kFirstRow, 0, 2), legends::kReview).onPress([this] {
+    addPrimary("btnAgain", places.again, legends::kPlayAgain).onPress([this] { again(); });
+    addButton("btnR", column(places.firstRow, 0, 2), legends::kReview).onPress([this] {
         mcProgress.showWords(this->game.all_words);
     });
-    addButton("btnProgress", column(kFirstRow, 1, 2), legends::kProgress).onPress([this] {
+    addButton("btnProgress", column(places.firstRow, 1, 2), legends::kProgress).onPress([this] {
         mcProgress.initProgress(kScoredMode);
     });
-    addButton("btnExit2", column(kSecondRow, 0, 2), legends::kMenu).onPress([this] { exit(); });
-    add<Button>("btnQuit", column(kSecondRow, 1, 2), style::kPlain, "DONE", icons::kTick)
+    addButton("btnExit2", column(places.secondRow, 0, 2), legends::kMenu).onPress([this] {
+        exit();
+    });
+    add<Button>("btnQuit", column(places.secondRow, 1, 2), style::kPlain, "DONE", icons::kTick)
         .onPress([this] { exit(); });
     add<PhoneMoreButton>(game.settings, PhoneMoreButton::WhenFailed::Dim);
 
     game.playSound(sounds::endSound);
     addMute("btnMute");
-    if (book(game.score)) add<Badge>("mcRecord2", kBadge, "NEW BEST!");
+    if (book(game.score)) addRecordBadge(*this, "mcRecord2", places.badge);
 }
 
 void OverScreen::checkTotal() {

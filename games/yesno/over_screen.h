@@ -17,8 +17,9 @@ private:
     void again();
 
     YesNoGame& game;
-    TotalRow& total = addTotalRow(kTotalTop, "tf_total", TotalRow::WhenIdle::Dim);
-    TotalHint& mcInfo = add<TotalHint>(Rect{160, 404, 300, 44}, Point{395, 393}, "");
+    TotalRow& total = addTotalRow(places.total.y, "tf_total", TotalRow::WhenIdle::Dim);
+    TotalHint& mcInfo = add<TotalHint>(places.note.inset(0, 2).moved(0, 2),
+                                       Point{395, places.total.bottom() + 1}, "");
     ProgressMc& mcProgress = add<ProgressMc>(game, kHistory);
 };
 
