@@ -1,9 +1,9 @@
 #include "shell/list_editor.h"
 
 #include <algorithm>
-#include "shell/legends.h"
 
 #include "runtime/text.h"
+#include "shell/legends.h"
 #include "ui/keyboard.h"
 
 namespace brivomar {

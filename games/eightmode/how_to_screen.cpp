@@ -25,7 +25,11 @@ HowToScreen::HowToScreen(EightModeGame& game)
 
 void HowToScreen::addRulesPage(const EightModeGame& game) {
     std::vector<Rule> lines = rulesOf(game.mode);
-    if (game.practice) lines.resize(1);
+    if (game.practice) {
+        lines.resize(1);
+        lines.push_back({icons::kHelp, "The practice mix has picked this mode for you."});
+        lines.push_back({legends::kReview.icon, "At the end, REVIEW lists the right spellings."});
+    }
 
     // In practice the note takes the place of the lines about points, time and lives.
 

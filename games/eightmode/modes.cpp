@@ -10,7 +10,7 @@ namespace {
 std::vector<Rule> pickRules(const std::string& task, const std::string& seconds) {
     return {
         {icons::kTick, task + " 15 questions."},
-        {icons::kStar, "Be quick: a right tap earns up to 100 points, and less as time passes."},
+        {icons::kStar, "Be quick: a right tap earns up to 100 points."},
         {icons::kClock, "You have " + seconds + " seconds a question. Too slow costs a life."},
         {icons::kHeart, "A wrong tap costs 10 points and one of 5 lives."},
     };
