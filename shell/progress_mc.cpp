@@ -62,7 +62,7 @@ void addFigure(Sheet& sheet, std::string name, int place, std::string caption, s
     auto& stat = sheet.add<Stat>(std::move(name), column(strip, place, 2), std::move(caption),
                                  std::move(text));
     stat.caption.setColor(kMist);
-    stat.value.setStyle({46, color});
+    stat.value.setStyle({42, color});
 }
 
 }  // namespace

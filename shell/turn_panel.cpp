@@ -11,9 +11,23 @@ namespace {
 constexpr Rect kTurnSheet{16, 90, 448, 400};
 constexpr Rect kReady{40, 296, 400, 80};
 constexpr Rect kResultsSheet{16, 30, 448, 384};
-constexpr Rect kRanking{44, 112, 392, 216};
+constexpr Rect kRanking{52, 114, 376, 216};
 constexpr Rect kAgain{40, 314, 400, 76};
 constexpr double kScoreWidth = 100;
+constexpr double kRankSize = 24;
+constexpr double kRankPitch = 36;
+
+/// A strip behind each line of the ranking, gold for the winners.
+void addRankStrips(Node& sheet, const std::vector<MultiplayerGame::Turn>& ranking) {
+    // The texts end in a line break, and so are centred with one empty line.
+    double top = kRanking.centre().y - static_cast<double>(ranking.size() + 1) * kRankPitch / 2;
+    for (const MultiplayerGame::Turn& turn : ranking) {
+        const bool wins = turn.score == ranking.front().score;
+        sheet.add<Patch>("", Rect{kRanking.x, top, kRanking.width, kRankPitch}.inset(-kGap, 1.5),
+                         wins ? kWhite.mixed(kGold, 0.35) : kWhite, 11);
+        top += kRankPitch;
+    }
+}
 
 }  // namespace
 
@@ -62,14 +76,16 @@ void TurnPanel::showResults() {
     Sheet& sheet = openPage(
         Page::Fourth, {.box = kResultsSheet, .title = "FINAL SCORES", .closeName = "btnClose2"});
     sheet.btnClose.onPress([this] { exit(); });
+    addRankStrips(sheet, ranking);
     // Small enough that neither column shrinks, which would put their lines out of step.
-    const TextStyle lines{.size = 24, .color = kInk, .align = Align::Left, .leading = 1.5};
+    const TextStyle lines{
+        .size = kRankSize, .color = kInk, .align = Align::Left, .leading = kRankPitch / kRankSize};
     const double namesWidth = kRanking.width - kScoreWidth;
     sheet.add<Label>("tf_name", Rect{kRanking.x, kRanking.y, namesWidth, kRanking.height}, lines,
                      names);
     sheet.add<Label>("tf_score",
                      Rect{kRanking.x + namesWidth, kRanking.y, kScoreWidth, kRanking.height},
-                     lines.aligned(Align::Right).colored(game.accent), scores);
+                     lines.aligned(Align::Right), scores);
     sheet.add<Button>("btnAgain", kAgain, style::primary(game.accent), legends::kPlayAgain)
         .onRelease([this] { again(); });
 }

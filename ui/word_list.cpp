@@ -10,6 +10,7 @@ namespace {
 
 constexpr double kLargestSize = 34;
 constexpr double kLeading = 1.45;
+constexpr double kColumnGap = 24;
 constexpr int kMostColumns = 6;
 
 }  // namespace
@@ -27,7 +28,7 @@ void WordList::setWords(std::vector<std::string> newWords) {
     const auto rowsIn = [count](int columns) { return (count + columns - 1) / columns; };
     const auto sizeIn = [&](int columns) {
         return std::min({kLargestSize, area().height / (rowsIn(columns) * kLeading),
-                         column(area(), 0, columns).width / widest});
+                         column(area(), 0, columns, kColumnGap).width / widest});
     };
     int columns = 1;
     for (int more = 2; more <= kMostColumns; ++more) {
@@ -40,7 +41,8 @@ void WordList::setWords(std::vector<std::string> newWords) {
     for (int index = 0; index < count; ++index) {
         const Rect line{0, top + index % rowsIn(columns) * size * kLeading, area().width,
                         size * kLeading};
-        add<Label>("", column(line, index / rowsIn(columns), columns), look, words[index]);
+        add<Label>("", column(line, index / rowsIn(columns), columns, kColumnGap), look,
+                   words[index]);
     }
 }
 

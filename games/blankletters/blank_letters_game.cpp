@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/blankletters/levels.h"
 #include "games/blankletters/menu_screen.h"
 #include "games/blankletters/over_screen.h"
 #include "games/blankletters/pause_screen.h"
@@ -111,7 +112,7 @@ void BlankLettersGame::saveWords(Texts words) {
 }
 
 std::string BlankLettersGame::modeName(int mode) const {
-    return numbered("LEVEL ", mode);
+    return levelOf(mode).title;
 }
 
 }  // namespace brivomar::blankletters

@@ -6,7 +6,7 @@ namespace {
 enum class Note { None = 1, Practice };
 
 constexpr Rect kMultiHint{70, 744, 340, 42};
-constexpr double kNoteHeight = 200;
+constexpr double kNoteHeight = 160;
 
 }  // namespace
 
@@ -33,7 +33,8 @@ void HowToScreen::addRulesPage(const EightModeGame& game) {
 
     // In practice the note takes the place of the lines about points, time and lives.
 
-    Card& rules = addRules("rules", nameOf(game.mode), lines, game.practice ? kNoteHeight : 0);
+    Card& rules =
+        addRules("rules", nameOf(game.mode), lines, game.practice ? kNoteHeight + kGap : 0);
     rules.setState(game.mode);
 
     auto& info =
@@ -41,9 +42,9 @@ void HowToScreen::addRulesPage(const EightModeGame& game) {
     info.setState(game.practice ? Note::Practice : Note::None);
     auto& note = info.add<Patch>("", info.area(), tint(game.accent), kCardRadius - 6);
     note.onlyIn(Note::Practice);
-    note.add<Label>("", Rect{20, 40, 360, 36}, style::kTitle.colored(shade(game.accent)),
+    note.add<Label>("", Rect{20, 22, 360, 36}, style::kTitle.colored(shade(game.accent)),
                     "THIS IS PRACTICE");
-    note.add<Label>("", Rect{20, 78, 360, 90}, style::kMessage.sized(21),
+    note.add<Label>("", Rect{20, 56, 360, 90}, style::kMessage.sized(21),
                     "Take your time: no clock runs, you lose no lives, and no score is kept.");
 }
 

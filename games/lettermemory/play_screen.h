@@ -52,7 +52,8 @@ private:
                                            [this](Verdict verdict) { answerO2(verdict); });
     QuestionPanel& o3 = add<QuestionPanel>(3, Kind::YesOrNo, game.accent, "IS THIS SPELLED RIGHT?",
                                            [this](Verdict verdict) { answerO3(verdict); });
-    QuestionBlocker& blocker = add<QuestionBlocker>(game.accent, [this] { showO(); });
+    QuestionBlocker& blocker =
+        add<QuestionBlocker>(game.accent, !game.practice(), [this] { showO(); });
 
     Stat& tf_round = add<Stat>("tf_round", hud::kLeft, "ROUND", course.roundText());
     Stat& tf_limit = add<Stat>("tf_limit", hud::kMiddle, "POINTS");

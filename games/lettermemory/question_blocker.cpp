@@ -20,7 +20,7 @@ Rect coverFrom(int first) {
 
 }  // namespace
 
-QuestionBlocker::QuestionBlocker(Node& parent, Color accent, Action showO)
+QuestionBlocker::QuestionBlocker(Node& parent, Color accent, bool scored, Action showO)
     : Node(parent, "blocker", coverFrom(1)),
       accent(accent),
       invitation(add<Node>("", area())),
@@ -32,7 +32,7 @@ QuestionBlocker::QuestionBlocker(Node& parent, Color accent, Action showO)
     invitation.add<Label>("", Rect{20, 124, 400, 84}, style::kMessage.sized(28).colored(kWhite),
                           "GOT IT? TAP HERE\nTO HIDE THE WORD");
     invitation.add<Label>("", Rect{20, 244, 400, 26}, style::kCaption.colored(kWhite),
-                          "POINTS FOR A RIGHT ANSWER");
+                          scored ? "POINTS FOR A RIGHT ANSWER" : "PRACTICE HAS NO POINTS");
 }
 
 void QuestionBlocker::uncoverNext() {

@@ -10,7 +10,7 @@ public:
     enum class State { AllCovered = 1, FirstOpen, SecondOpen, AllOpen };
 
     /// `showO` hears the one press that the cover takes.
-    QuestionBlocker(Node& parent, Color accent, Action showO);
+    QuestionBlocker(Node& parent, Color accent, bool scored, Action showO);
 
     void uncoverNext();
 

@@ -19,7 +19,7 @@ PromptScreen::PromptScreen(TimeBarGame& game) : PlayClip(game) {
     // Where the how-to invites a tap, so that a double tap there never erases the saved game.
     mcSaved
         .add<Button>("btnContinue", GameHowTo::startBox(GameHowTo::Foot::Empty),
-                     palette.primary(game.accent), "CONTINUE", icons::kPlay)
+                     palette.primary(game.accent), "CONTINUE", icons::kForward)
         .onPress([this] { loadLevel(); });
     mcSaved.add<Button>("btnNew", kNew, palette.plain, legends::kNewGame).onPress([this] {
         realStart();
