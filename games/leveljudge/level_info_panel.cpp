@@ -39,7 +39,7 @@ LevelInfoPanel::LevelInfoPanel(Node& parent, LevelJudgeGame& game, Rect card, Ac
     won.onlyIn(Page::Complete);
     won.add<Label>("", strip(card, 34, 60), TextStyle{38, game.accent},
                    numbered("LEVEL ", game.level) + " COMPLETE!");
-    for (const Rect place : {kNext, kSubmit}) won.add<Slot>(place);
+    for (const Rect place : {kNext, kSubmit}) won.add<Slot>(place).sendToBack();
     addOffers(card);
     addPreload(card, std::move(initGame));
     setState(Page::Preload);
