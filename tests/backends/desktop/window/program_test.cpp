@@ -38,9 +38,14 @@ protected:
         display =
             ':' + start({"sh", "-c", "exec Xvfb -displayfd 1 -noreset 2>/dev/null"}).firstLine();
         Process& app = start({BRIVOMAR_PROGRAM, "--server", "http://127.0.0.1:1"});
-        Process& search = start({"xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                 "Brivomar", "windowfocus", "--sync"});
-        EXPECT_EQ(search.wait(), 0) << search.output() << app.firstLine();
+        // A search fails when a window goes while it looks, and SDL makes a few as it starts.
+        bool focused = false;
+        for (int attempt = 0; attempt < 5 && !focused; ++attempt) {
+            focused = start({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Brivomar",
+                             "windowfocus", "--sync"})
+                          .wait() == 0;
+        }
+        EXPECT_TRUE(focused) << app.firstLine();
         return app;
     }
 
@@ -54,7 +59,8 @@ TEST_F(ProgramTest, EscapeOnTheMenuEndsTheAppWithStatusZero) {
     // The intro ignores Escape, so it is pressed until the menu is there to take it.
     const auto deadline = std::chrono::steady_clock::now() + Process::kPatience;
     while (!app.wait(100ms) && std::chrono::steady_clock::now() < deadline) {
-        ASSERT_EQ(start({"xdotool", "key", "Escape"}).wait(), 0);
+        // Its own status says nothing: the window may close between the press and the release.
+        start({"xdotool", "key", "Escape"}).wait();
     }
     EXPECT_EQ(app.wait(0ms), 0) << app.output();
     EXPECT_TRUE(std::filesystem::is_directory(home + "/.local/share/brivomar"));
