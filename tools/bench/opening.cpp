@@ -18,7 +18,7 @@ Duration timeFromMenu(Surface& surface, const std::string& firstGamesStore,
     Duration shortest = Duration::max();
     for (int tries = 0; tries < kTries; ++tries) {
         const ScratchDir folder;
-        std::ofstream(folder.path() / "omblecrest.json") << firstGamesStore;
+        std::ofstream(folder.path() / "corvinels.json") << firstGamesStore;
         Driver driver({.dataDir = folder.path()});
         driver.wait(2s);
         driver.draw(surface.buffer);
@@ -38,7 +38,7 @@ void openGame(Driver& driver, int game) {
 
 std::string storeWithLongHistory() {
     Random random(1);
-    std::string store = R"({"nick": "ANN", "g1": 20000, "progress1": [0)";
+    std::string store = R"({"nick": "ANN", "g": 20000, "progress2": [0)";
     for (int game = 0; game < kLongHistory; ++game) store += numbered(",", random.below(20'000));
     return store + "]}";
 }

@@ -16,11 +16,11 @@ struct TotalKey {
 /// The launcher's, and then those of games 1 to 8. Game 7 books nothing, so its total stays 0.
 inline constexpr std::array<TotalKey, 9> kTotals{{
     {"brivomarsss", "score"},
-    {"omblecrest", "score"},
+    {"corvinels", "score"},
     {"halbrechtspro", "score"},
     {"nodwyre", "total"},
     {"harluvex", "score"},
-    {"corvinels", "score"},
+    {"omblecrest", "score"},
     {"fennimax", "total"},
     {"gravolet", "score"},
     {"yurtamblessssS", "score"},
