@@ -5,7 +5,7 @@
 namespace brivomar {
 
 void tour(Session& session, const Action& visit) {
-    // Enough to get everywhere that `brivomar-random` does in a million.
+    // Enough to find every screen and panel, if not every panel over every screen.
     constexpr int kActions = 60'000;
     RandomPlayer player(session, kTourSeed, RandomPlayer::Luck::Good);
     for (int done = 0; done < kActions; ++done) {

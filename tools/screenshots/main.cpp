@@ -83,20 +83,22 @@ void drawReadmePicture(const fs::path& file) {
 }
 
 using Names = std::set<std::string>;
+/// Whether the screen has stopped moving and loading, and then how many nodes it shows.
+using Merit = std::pair<bool, std::size_t>;
 
 /// One look of a place: the fullest that was seen with a certain set of controls.
 struct Look {
-    std::size_t nodes = 0;
+    Merit merit;
     Photo photo;
 };
 
 /// The fullest look, and each further one that has a control which none before it had.
 std::vector<Photo> distinctLooks(const std::map<Names, Look>& looks) {
-    std::multimap<std::size_t, Names, std::greater<>> fullestFirst;
-    for (const auto& [controls, look] : looks) fullestFirst.emplace(look.nodes, controls);
+    std::multimap<Merit, Names, std::greater<>> fullestFirst;
+    for (const auto& [controls, look] : looks) fullestFirst.emplace(look.merit, controls);
     Names shown;
     std::vector<Photo> photos;
-    for (const auto& [nodes, controls] : fullestFirst) {
+    for (const auto& [merit, controls] : fullestFirst) {
         const std::size_t before = shown.size();
         shown.insert(controls.begin(), controls.end());
         if (photos.empty() || shown.size() > before) photos.push_back(looks.at(controls).photo);
@@ -113,9 +115,8 @@ void drawEveryScreen(const fs::path& folder) {
         Names controls;
         for (const StageObject& control : view.controls) controls.insert(control.node->name());
         Look& look = places[view.place][controls];
-        // A screen at rest is preferred to any that is caught in motion.
-        const std::size_t nodes = view.resting ? view.nodes.size() : 1;
-        if (nodes > look.nodes) look = {nodes, sheet.take(session.driver().stage(), view.place)};
+        const Merit merit{view.resting && session.requests().empty(), view.nodes.size()};
+        if (merit > look.merit) look = {merit, sheet.take(session.driver().stage(), view.place)};
     });
 
     std::map<std::string, std::vector<Photo>> modules;
