@@ -76,6 +76,42 @@ TEST_F(RendererTest, APanelHidesOnlyWhatLiesBeneathIt) {
     EXPECT_EQ(at(240, 700), 0x808080U);
 }
 
+TEST_F(RendererTest, OneLargeVeilLooksLikeManyThinOnes) {
+    constexpr Color kVeil = Color::hex(0x204060).withAlpha(0.6);
+    const auto picture = PixelPictureDecoder().decode(pngFile(8, 8), 40);
+    const std::vector<std::pair<Rect, bool>> cases{
+        {kStage, false}, {kStage, true}, {{0, 0, 480, 400}, false}};
+    for (const auto& [veil, withPicture] : cases) {
+        const auto drawInStrips = [&, veil = veil, withPicture = withPicture](double height) {
+            draw([&](Canvas& canvas) {
+                canvas.beginGroup(kStage);
+                canvas.fillRect({20, 20, 440, 700}, 30, kRed);
+                canvas.endGroup(0.5);
+                canvas.fillRect({100, 200, 300, 300}, 20, kBlue);
+                canvas.drawText("Veiled", {30, 100}, 60, kBlack.withAlpha(0.7));
+                if (withPicture) canvas.drawPicture(*picture, {0, 600, 40, 40});
+                for (double y = 0; y < veil.height; y += height) {
+                    canvas.fillRect({0, y, veil.width, height}, 0, kVeil);
+                }
+            });
+            return pixels;
+        };
+        const std::vector<std::uint32_t> thin = drawInStrips(10);
+        const std::vector<std::uint32_t> large = drawInStrips(veil.height);
+        int furthest = 0;
+        for (std::size_t index = 0; index < thin.size(); ++index) {
+            for (const int shift : {0, 8, 16}) {
+                const auto channel = [shift](std::uint32_t pixel) -> int {
+                    return pixel >> shift & 0xFF;
+                };
+                furthest =
+                    std::max(furthest, std::abs(channel(thin[index]) - channel(large[index])));
+            }
+        }
+        EXPECT_LE(furthest, 2) << veil.height << ' ' << withPicture;
+    }
+}
+
 TEST_F(RendererTest, AGroupFadesAsOnePicture) {
     draw([](Canvas& canvas) {
         canvas.beginGroup(kStage);

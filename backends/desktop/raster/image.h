@@ -26,6 +26,8 @@ struct PixelBox {
                 std::max(bottom, other.bottom)};
     }
 
+    bool operator==(const PixelBox&) const = default;
+
     int left = 0;
     int top = 0;
     int right = 0;

@@ -1,5 +1,6 @@
 #include "backends/desktop/raster/layer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "backends/desktop/raster/blend.h"
@@ -27,6 +28,14 @@ void paintFill(const Image& target, PixelBox box, const GroupFill& fill) {
     fadeBack(target, box, beneath, fill.alpha);
 }
 
+Color seenThrough(Color veil, Color color) {
+    const auto mix = [&veil](int below, int above) {
+        return static_cast<std::uint8_t>((below * (255 - veil.alpha) + above * veil.alpha) / 255);
+    };
+    return {mix(color.red, veil.red), mix(color.green, veil.green), mix(color.blue, veil.blue),
+            color.alpha};
+}
+
 }  // namespace
 
 void Layer::add(Patch patch) {
@@ -51,6 +60,32 @@ void Layer::cutOut(PixelBox covered) {
                                     PixelBox{box.left, hole.bottom, box.right, box.bottom}}) {
             patch.box = rest;
             if (!rest.empty()) patches.push_back(patch);
+        }
+    }
+}
+
+bool Layer::canTint(PixelBox box) const {
+    return std::all_of(patches.begin(), patches.end(), [box](const Patch& patch) {
+        const PixelBox veiled = patch.box.within(box);
+        if (veiled.empty()) return true;
+        if (veiled != patch.box || std::holds_alternative<PictureFill>(patch.fill)) return false;
+        const auto* group = std::get_if<GroupFill>(&patch.fill);
+        return group == nullptr || group->layer->canTint(box);
+    });
+}
+
+void Layer::tint(PixelBox box, Color veil) {
+    for (Patch& patch : patches) {
+        if (patch.box.within(box).empty()) continue;
+        if (auto* solid = std::get_if<SolidFill>(&patch.fill)) {
+            solid->color = seenThrough(veil, solid->color);
+        } else if (auto* masked = std::get_if<MaskedFill>(&patch.fill)) {
+            masked->color = seenThrough(veil, masked->color);
+        } else if (auto* group = std::get_if<GroupFill>(&patch.fill)) {
+            // A copy, since the pieces of a group that was cut share one layer.
+            auto tinted = std::make_shared<Layer>(*group->layer);
+            tinted->tint(box, veil);
+            group->layer = std::move(tinted);
         }
     }
 }

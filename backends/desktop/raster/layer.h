@@ -45,6 +45,12 @@ public:
     void add(Patch patch);
     /// Cuts a box that is about to be painted opaque out of the patches so far.
     void cutOut(PixelBox covered);
+    /// Whether `tint` can stand in for a veil over `box`: no picture lies there, and no patch lies
+    /// across its edge.
+    bool canTint(PixelBox box) const;
+    /// Mixes a translucent colour into the patches in `box`. Where they are opaque together, that
+    /// looks the same as blending it over them, and costs nothing per pixel.
+    void tint(PixelBox box, Color veil);
 
     /// The box around all patches.
     PixelBox bounds() const { return extent; }

@@ -92,8 +92,15 @@ PixelBox PixelCanvas::snapped(Rect area) const {
 void PixelCanvas::addBox(PixelBox box, Color color) {
     box = box.within(state.clip);
     if (box.empty()) return;
-    if (color.alpha == 255 && box.width() * box.height() >= largeBox) layers.back().cutOut(box);
-    layers.back().add({box, SolidFill{color}});
+    Layer& layer = layers.back();
+    const bool large = box.width() * box.height() >= largeBox;
+    // Only the frame itself is opaque all over; a group is not.
+    if (large && color.alpha < 255 && layers.size() == 1 && layer.canTint(box)) {
+        layer.tint(box, color);
+        return;
+    }
+    if (large && color.alpha == 255) layer.cutOut(box);
+    layer.add({box, SolidFill{color}});
 }
 
 /// Each corner is a quarter of the same disc.
