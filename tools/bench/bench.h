@@ -12,6 +12,7 @@ namespace brivomar::bench {
 using Duration = std::chrono::duration<double, std::milli>;
 
 inline constexpr Duration kOneFrame{1000.0 / 60};
+inline constexpr Duration kLongestFrame{2};
 /// Each time is the shortest of this many tries, since other work on the machine only adds to it.
 inline constexpr int kTries = 5;
 

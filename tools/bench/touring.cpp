@@ -9,7 +9,6 @@
 namespace brivomar::bench {
 namespace {
 
-constexpr Duration kLongestFrame{2};
 constexpr double kMostFills = 25;
 /// How often the same control is timed in the same place, and how often a place after a wait.
 constexpr int kTouchSamples = 2;

@@ -17,6 +17,9 @@ using Pixels = std::uint32_t __attribute__((vector_size(16)));
 /// The weight at which a colour replaces what lies beneath.
 constexpr std::uint16_t kFull = 256;
 
+/// In a narrower box, pixman's fill spends more on the ends of each row than it saves between them.
+constexpr int kWideBox = 128;
+
 Quad load(const std::uint32_t* pixels) {
     Quad quad;
     std::memcpy(&quad, pixels, sizeof quad);
@@ -47,6 +50,13 @@ Quad coverageAt(const std::uint8_t* mask) {
     const auto [a, b] = pairs;
     constexpr Quad kRaiseFirstOfPair{256, 256, 1, 1, 256, 256, 1, 1};
     return Quad{a, a, a, a, b, b, b, b} * kRaiseFirstOfPair >> 8;
+}
+
+/// Whether four bytes of a mask are all 0, as most are in the mask of a line.
+bool isBlank(const std::uint8_t* mask) {
+    std::uint32_t four = 0;
+    std::memcpy(&four, mask, sizeof four);
+    return four == 0;
 }
 
 std::uint32_t opaquePixel(Color color) {
@@ -91,7 +101,7 @@ void blendRow(std::uint32_t* row, int width, const Blend blend) {
 
 void blendColor(const Image& target, PixelBox box, Color color) {
     const Rows<std::uint32_t> rows(target, box.left, box.top);
-    if (color.alpha == 255) {
+    if (color.alpha == 255 && box.width() >= kWideBox) {
         const int stride = static_cast<int>(rows.stride);
         if (pixman_fill(rows[0], stride, 32, 0, 0, box.width(), box.height(), opaquePixel(color))) {
             return;
@@ -100,7 +110,12 @@ void blendColor(const Image& target, PixelBox box, Color color) {
     const auto ink = std::bit_cast<Quad>(Pixels{} + opaquePixel(color));
     const Quad weight = weightOf(Quad{} + color.alpha);
     for (int y = 0; y < box.height(); ++y) {
-        blendRow(rows[y], box.width(), [=](Quad below, int) { return mix(below, ink, weight); });
+        if (color.alpha == 255) {
+            blendRow(rows[y], box.width(), [=](Quad, int) { return ink; });
+        } else {
+            blendRow(rows[y], box.width(),
+                     [=](Quad below, int) { return mix(below, ink, weight); });
+        }
     }
 }
 
@@ -111,6 +126,7 @@ void blendColor(const Image& target, PixelBox box, Color color, const Image& mas
     const Quad opacity = Quad{} + color.alpha;
     for (int row = 0; row < box.height(); ++row) {
         blendRow(rows[row], box.width(), [=, shares = coverage[row]](Quad below, int at) {
+            if (isBlank(shares + at)) return below;
             return mix(below, ink, weightOf(weightOf(coverageAt(shares + at)) * opacity >> 8));
         });
     }
