@@ -44,6 +44,8 @@ void RandomPlayer::changeMood() {
 }
 
 bool RandomPlayer::playWell() {
+    // Some panels open only between two levels, so even a champion looks around there.
+    if (!session.view().inPlay && chance(20)) return false;
     if (const StageObject* move = speller.bestMove(session.view())) {
         session.tap(*move);
         speller.watch(session.view());
