@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "backends/desktop/files.h"
 #include "runtime/text.h"
@@ -15,15 +16,19 @@ namespace brivomar {
 namespace {
 
 using testing::HasSubstr;
-using testing::IsSupersetOf;
 
 TEST(RandomPlayer, ItsScriptLeadsTheDriverTheSameWayAndToTheSameStores) {
     constexpr std::uint64_t kSeed = 7;
     Texts script;
     Texts looks;
-    Session session(kSeed, [&script](const std::string& command) { script.push_back(command); });
+    std::set<std::string> unused{"reply", "fail", "flushes fail", "restart", "type", "background"};
+    Session session(kSeed, [&](const std::string& command) {
+        script.push_back(command);
+        std::erase_if(unused, [&](const std::string& start) { return command.starts_with(start); });
+    });
     RandomPlayer player(session, kSeed, RandomPlayer::Luck::Bad);
-    for (int action = 0; action < 800; ++action) {
+    for (int action = 0; action < 800 || !unused.empty(); ++action) {
+        ASSERT_LT(action, 20'000) << "never used: " << *unused.begin();
         player.act();
         if (action % 20 == 19) {
             script.emplace_back("objects");
@@ -42,9 +47,6 @@ TEST(RandomPlayer, ItsScriptLeadsTheDriverTheSameWayAndToTheSameStores) {
     for (const auto& [store, text] : session.stores()) {
         EXPECT_EQ(readFile(data / (store + ".json")), text);
     }
-    Texts verbs;
-    for (const std::string& line : script) addOnce(verbs, line.substr(0, line.find(' ')));
-    EXPECT_THAT(verbs, IsSupersetOf({"reply", "fail", "restart", "type", "background"}));
 }
 
 TEST(Audit, FindsRecordsThatDoNotAddUp) {
