@@ -7,8 +7,9 @@ TotalHint::TotalHint(Node& parent, Rect box, Point tip, std::string ending)
 
 void TotalHint::follow(const TotalRow& row, Number total) {
     setState(row.armed() ? State::ToPost : State::Posted);
-    message.setText((row.armed() ? "You have a new total to submit." : "Your total is submitted.") +
-                    ending);
+    message.setText(
+        (row.armed() ? "You have a new total to submit." : "There is no new total to submit.") +
+        ending);
     if (total == 0) hide();
 }
 

@@ -33,6 +33,11 @@ struct Module {
     std::vector<std::string> clicks;
 };
 
+/// Names the test cases.
+std::ostream& operator<<(std::ostream& out, const Module& module) {
+    return out << module.store;
+}
+
 constexpr const char* kFailed = "CONNECTION FAILED";
 constexpr const char* kClick = "clickSound";
 
@@ -154,8 +159,7 @@ TEST_P(EveryModule, TheBoardShowsItsTableAfterAPost) {
     EXPECT_NEAR(second.y - box("leader.holder").y, second.height - module.rowOverlap, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, EveryModule, testing::ValuesIn(kModules),
-                         [](const auto& info) { return std::string(info.param.store); });
+INSTANTIATE_TEST_SUITE_P(All, EveryModule, testing::ValuesIn(kModules));
 
 using Mute = Player;
 

@@ -97,8 +97,22 @@ void RandomPlayer::touchControl() {
     }
     ++touchesOf(*chosen);
     waitedForQuestion = 0ms;
+    const bool editsWords = chosen->path.starts_with("editor.f");
     session.tap(*chosen);
+    if (editsWords && chance(20)) return typeTenWords();
     if (chance(20)) type();
+}
+
+/// Chance alone would never fill the words editor, and so never get past it.
+void RandomPlayer::typeTenWords() {
+    constexpr std::array kWords{"rhythm", "weird",     "separate", "island",   "calendar",
+                                "friend", "Wednesday", "believe",  "tomorrow", "unfortunately"};
+    session.run("tap editor.btnErase");
+    int field = 0;
+    for (const char* word : kWords) {
+        session.run(numbered("tap editor.f", ++field));
+        session.run(std::string("type ") + word);
+    }
 }
 
 void RandomPlayer::drag() {

@@ -31,6 +31,7 @@ private:
     void touchControl();
     void drag();
     void type();
+    void typeTenWords();
     void pause();
     void pressKey();
     void stepOut();

@@ -123,7 +123,7 @@ TEST_F(EightModes, ThreePlayersEachStartAfreshAndNothingIsBooked) {
 TEST_F(EightModes, AStoreWithoutTheLastModeKeepsItsRecords) {
     seedStore("halbrechtspro", R"({"g1": 7, "nick": "ANN", "progress1": [0, 7]})");
     openGame(2);
-    EXPECT_EQ(records()["progress8"], json({0}));
+    EXPECT_EQ(records()["progress8"], json::parse("[0]"));
     EXPECT_EQ(records()["nick"], "ANN");
     EXPECT_EQ(text("btnType1.tf_b"), "YOUR BEST: 7");
     tap("p1");

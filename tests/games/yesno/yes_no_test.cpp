@@ -25,7 +25,7 @@ protected:
 
     std::string option(bool right) {
         for (int slot = 1;; ++slot) {
-            const std::string name = numbered("word", slot);
+            std::string name = numbered("word", slot);
             if (isRightSpelling(text(name + ".tf")) == right && pressable(name)) return name;
         }
     }
