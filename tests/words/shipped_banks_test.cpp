@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +14,7 @@
 
 #include "runtime/text.h"
 #include "tests/words/trace_log.h"
+#include "tools/driver/scratch_dir.h"
 #include "words/word_bank.h"
 
 namespace brivomar {
@@ -60,6 +63,13 @@ std::unordered_set<std::string> dictionary(const std::string& name) {
     return words;
 }
 
+std::string lowerCase(std::string text) {
+    for (char& letter : text) {
+        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+    return text;
+}
+
 /// Rows `first` to `last`, counted from 1.
 WordBank rows(const WordBank& bank, std::ptrdiff_t first, std::ptrdiff_t last) {
     if (last <= std::ssize(bank)) return {bank.begin() + first - 1, bank.begin() + last};
@@ -94,6 +104,35 @@ TEST(ShippedBanks, NoWrongFormIsAWordOrARegionalVariant) {
             for (const std::string& form : wrong) {
                 EXPECT_FALSE(known.contains(form)) << form << " is in " << name;
             }
+        }
+    }
+}
+
+// The spell checkers of the US, Britain, Canada, Australia and South Africa also know the words
+// that their affix rules build, so they catch forms that no word list holds, such as British
+// "incidently". Forms go in lower case: one that only a proper noun spells alike is still wrong.
+TEST(ShippedBanks, NoEnglishSpellCheckerAcceptsAWrongForm) {
+    std::set<std::string> forms;
+    for (const auto& [right, wrong] : everyWord()) {
+        for (const std::string& form : wrong) forms.insert(lowerCase(form));
+    }
+    const ScratchDir folder;
+    std::ofstream(folder.path() / "forms") << joinLines({forms.begin(), forms.end()}) << '\n';
+    for (const char* name : {"en_US", "en_GB", "en_CA", "en_AU", "en_ZA"}) {
+        SCOPED_TRACE(name);
+        const std::string dictionary = std::string("/usr/share/hunspell/") + name;
+        ASSERT_TRUE(std::filesystem::exists(dictionary + ".dic") &&
+                    std::filesystem::exists(dictionary + ".aff"))
+            << "the Hunspell dictionary " << name << " is not installed";
+        // Hunspell lists the words it rejects; an empty personal dictionary keeps the user's out.
+        const std::string command = "cd " + folder.path().string() + " && hunspell -d " +
+                                    dictionary + " -p /dev/null -l forms >rejected";
+        ASSERT_EQ(std::system(command.c_str()), 0) << "hunspell could not check the forms";
+        std::ifstream output(folder.path() / "rejected");
+        std::set<std::string> rejected;
+        for (std::string word; std::getline(output, word);) rejected.insert(word);
+        for (const std::string& form : forms) {
+            EXPECT_TRUE(rejected.contains(form)) << form << " is accepted by " << name;
         }
     }
 }
