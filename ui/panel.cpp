@@ -21,6 +21,11 @@ Label& addCardAndTitle(Node& sheet, const SheetLook& look) {
 
 }  // namespace
 
+TouchGuard::TouchGuard(Node& parent, Rect box, Millis time) : Node(parent, "", box) {
+    blockTouches();
+    after(time, [this] { hide(); });
+}
+
 Scrim::Scrim(Node& parent, std::string name, Color veil)
     : Patch(parent, std::move(name), kStage, veil) {
     blockTouches();

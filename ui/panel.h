@@ -5,6 +5,13 @@
 
 namespace brivomar {
 
+/// Swallows the touches on its box for `time` after it is built, and then lets them through. It
+/// lies over controls that come up under a finger that is still tapping at what was there before.
+class TouchGuard : public Node {
+public:
+    TouchGuard(Node& parent, Rect box, Millis time);
+};
+
 /// Dims the whole stage and swallows every touch that misses its children.
 class Scrim : public Patch {
 public:

@@ -2,6 +2,7 @@
 
 #include "games/timebar/level_screen.h"
 #include "games/timebar/menu_screen.h"
+#include "ui/panel.h"
 
 namespace brivomar::timebar {
 namespace {
@@ -9,6 +10,9 @@ namespace {
 constexpr Rect kCard = row(100, 440);
 constexpr Rect kWarning = row(556, 28);
 constexpr Rect kNew = row(590, 66);
+/// The prompt comes up under a finger that is still tapping the how-to: a touch within this time
+/// of it is a second tap meant for the how-to, not a choice.
+constexpr Millis kArmingTime = 400ms;
 
 }  // namespace
 
@@ -26,6 +30,7 @@ PromptScreen::PromptScreen(TimeBarGame& game) : PlayClip(game) {
     });
     mcSaved.add<Label>("", kWarning, style::kCaption.colored(palette.caption),
                        "A new game erases the saved one.");
+    add<TouchGuard>(kStage, kArmingTime);
 }
 
 void PromptScreen::addSavedGame() {

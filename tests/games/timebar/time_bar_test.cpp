@@ -9,6 +9,8 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr Millis kRunUp = 1500ms;
+/// How long the saved-game prompt takes no touches after it comes up.
+constexpr Millis kPromptArming = 400ms;
 
 class TimeBar : public Player {
 protected:
@@ -22,6 +24,7 @@ protected:
     /// From the menu to the first word of the saved game.
     void resume() {
         tap("btnContinue");
+        wait(kPromptArming);
         tap("mcSaved.btnContinue");
         wait(kRunUp);
     }
@@ -109,6 +112,7 @@ TEST_F(TimeBar, TimeAndLivesFollowTheStoredLevelWhateverItIs) {
         openSaved(each.level, 500);
         tap("btnStart");
         tapAt({240, 300});
+        wait(kPromptArming);
         tap("mcSaved.btnContinue");
         wait(kRunUp + each.time * each.lives - 1ms);
         EXPECT_FALSE(shows("mcFail"));
@@ -148,22 +152,40 @@ TEST_F(TimeBar, AFailedLevelIsRepeatedFromItsStartAndLeavesTheSavedGame) {
     EXPECT_THAT(savedGame(), ElementsAre(4, 900));
 }
 
-TEST_F(TimeBar, OnlyANewTouchOnThePromptErasesTheSavedGame) {
+TEST_F(TimeBar, OnlyADeliberateTouchOnThePromptErasesTheSavedGame) {
     openSaved(4, 900);
     tap("btnContinue");
     const Point erase = box("mcSaved.btnNew").centre();
+    wait(kPromptArming);
     tap("mcSaved.btnMenu");
     tap("btnStart");
     press("btnExit");
     EXPECT_EQ(screen(), "howto");
     release("btnExit");
+
+    // A double tap on the how-to's card, where the prompt's New then lies, or a touch that
+    // begins on the how-to and lifts on the prompt, leaves the saved game as it is.
+    for (const Millis gap : {60ms, 150ms, kPromptArming - 1ms}) {
+        SCOPED_TRACE(gap.count());
+        tap("btnStart");
+        tapAt(erase);
+        EXPECT_EQ(screen(), "game");
+        wait(gap);
+        tapAt(erase);
+        EXPECT_THAT(savedGame(), ElementsAre(4, 900));
+        EXPECT_TRUE(shows("mcSaved.btnNew"));
+        wait(kPromptArming);
+        tap("mcSaved.btnMenu");
+    }
     tap("btnStart");
-    tapAt(erase);
-    EXPECT_EQ(screen(), "game");
+    driver().stage().pointerDown(erase);
+    wait(kPromptArming);
+    driver().stage().pointerUp(erase);
     EXPECT_THAT(savedGame(), ElementsAre(4, 900));
 
-    tap("mcSaved.btnNew");
+    driver().stage().pointerDown(erase);
     EXPECT_THAT(savedGame(), ElementsAre(1, 0));
+    driver().stage().pointerUp(erase);
     wait(500ms);
     tap("btnOver");
     EXPECT_EQ(number("leader.score"), 0);
