@@ -14,17 +14,17 @@ BoardHost::BoardHost(Node& parent, const Settings& settings, const BoardVariant&
       sopic(stage().stores.open(store)),
       nick(sopic.text("nick")) {}
 
-void BoardHost::submit(Number points) {
-    open(points);
+void BoardHost::submit(Number points, FormOpening opening) {
+    open(points, opening);
 }
 
 void BoardHost::showTables() {
-    open(std::nullopt);
+    open(std::nullopt, FormOpening::OnRequest);
 }
 
-void BoardHost::open(std::optional<Number> points) {
+void BoardHost::open(std::optional<Number> points, FormOpening opening) {
     if (leader != nullptr) leader->remove();
-    leader = &adopt(std::make_unique<Leaderboard>(*this, points));
+    leader = &adopt(std::make_unique<Leaderboard>(*this, points, opening));
     boardOpened();
 }
 

@@ -12,6 +12,10 @@ namespace brivomar {
 /// The name that a player has until they type another.
 inline constexpr const char* kGuest = "GUEST";
 
+/// How a submit form comes up. At the end of play it opens by itself, under a finger that may
+/// still be answering, so its keys wait a moment before they take touches.
+enum class FormOpening { OnRequest, AtEndOfPlay };
+
 /// A document that carries a leaderboard: the launcher, and every game.
 class BoardHost : public Document {
 public:
@@ -19,7 +23,7 @@ public:
               const StoreLayout& store, Color accent);
 
     /// Opens the board on its submit form.
-    void submit(Number points);
+    void submit(Number points, FormOpening opening = FormOpening::OnRequest);
     /// Opens the board on the tables of `gameMode`.
     void showTables();
     bool boardIsOpen() const { return leader != nullptr; }
@@ -47,7 +51,7 @@ protected:
     virtual void boardClosed() = 0;
 
 private:
-    void open(std::optional<Number> points);
+    void open(std::optional<Number> points, FormOpening opening);
 
     Node* leader = nullptr;
 };

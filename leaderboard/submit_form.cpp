@@ -15,6 +15,8 @@ namespace {
 constexpr Rect kNameBox = row(218, 66);
 constexpr Rect kSendBox = row(300, 76);
 constexpr double kKeyboardTop = 560;
+/// Long enough for the taps of a quick player that were meant for the game's answers.
+constexpr Millis kKeysArmingTime = 400ms;
 constexpr KeyNames kCharkeys{.letters = "QWERTYUIOPASDFGHJKLMNBVCXZ"};
 
 /// The name in its frame, with a caret behind it.
@@ -41,7 +43,8 @@ private:
 
 }  // namespace
 
-SubmitForm::SubmitForm(Node& parent, BoardHost& host, Number points, Action posted)
+SubmitForm::SubmitForm(Node& parent, BoardHost& host, Number points, FormOpening opening,
+                       Action posted)
     : Node(parent, ""),
       host(host),
       points(points),
@@ -66,6 +69,7 @@ SubmitForm::SubmitForm(Node& parent, BoardHost& host, Number points, Action post
         add<Keyboard>("", kKeyboardTop, kCharkeys, [this](char letter) { writeChar(letter); });
     keys.addBlankKey("btn1");
     keys.addEraseKey([this] { erase(); });
+    if (opening == FormOpening::AtEndOfPlay) add<TouchGuard>(keys.box(), kKeysArmingTime);
 
     if (host.board.hasShareButton) {
         add<ShareButton>(Rect{140, 414, 200, 60}, style::kPlain, host.settings,

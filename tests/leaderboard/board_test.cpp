@@ -56,6 +56,7 @@ TEST_F(Board, ScoresGoFromAGameToTheRealServerAndSurviveARestart) {
     }
     const std::string score = text("tf_score");
     tap("btnMenu");
+    wait(400ms);
     rename("Ann7");
     tap("leader.btnSubmit");
     settle();
