@@ -5,19 +5,27 @@ namespace {
 
 constexpr double kRadius = 7;
 constexpr double kCountSide = 32;
+constexpr double kCrossSide = 40;
+/// Between the letter's foot and the cross.
+constexpr double kCrossGap = 4;
+constexpr Millis kFlashLength = 400ms;
 
 }  // namespace
 
 Marker::Marker(Node& parent, bool numbered)
     : Patch(parent, "high", Rect(), kGold, kRadius),
       numbered(numbered),
-      count(add<Label>("count", Rect(), style::kCaption.sized(22))) {
+      count(add<Label>("count", Rect(), style::kCaption.sized(22))),
+      mcCross(add<Mark>("mcCross", Rect())) {
     count.setState(Count::None);
     hide();
 }
 
 void Marker::setHigh(const Label& word, std::size_t position) {
     setBox(word.characterBox(position).moved(word.box().x, word.box().y));
+    mcCross.setBox(Rect::around({area().centre().x, area().height + kCrossGap + kCrossSide / 2},
+                                kCrossSide, kCrossSide));
+    mcCross.rest();
     show();
     if (!numbered) return;
     const int index = static_cast<int>(position);
@@ -27,7 +35,8 @@ void Marker::setHigh(const Label& word, std::size_t position) {
 }
 
 void Marker::flash() {
-    fade.start(400ms,
+    mcCross.play(Verdict::Wrong, kFlashLength);
+    fade.start(kFlashLength,
                [this](double progress) { setColor(kWrong.mixed(kGold, phase(progress, 0.5, 1))); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/mark.h"
 #include "ui/shapes.h"
 
 namespace brivomar::blankletters {
@@ -12,7 +13,8 @@ public:
 
     /// Shows it on a letter of `word`, which has the same parent.
     void setHigh(const Label& word, std::size_t position);
-    /// Turns red for a moment, so that a wrong letter is noticed with the sound off too.
+    /// Turns red for a moment and shows a cross under the letter, so that a wrong letter is
+    /// noticed with the sound off, and without telling colours apart.
     void flash();
 
 private:
@@ -21,6 +23,7 @@ private:
 
     bool numbered;
     Label& count;
+    Mark& mcCross;
     Tween fade = tween();
 };
 

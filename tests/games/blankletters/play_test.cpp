@@ -54,8 +54,10 @@ TEST_F(BlankLetters, AWrongLetterOrATimeOutCostsALifeAndTheBonus) {
     tapLetter(word[marked()]);
     const std::size_t asked = marked();
     sounds();
+    EXPECT_EQ(state("high.mcCross"), 1);
     miss(word);
     EXPECT_THAT(sounds(), ElementsAre("wrong"));
+    EXPECT_EQ(state("high.mcCross"), 3);  // a cross, not only a red marker
     EXPECT_EQ(number("tf_score"), 0);
     EXPECT_EQ(marked(), asked);
     EXPECT_FALSE(shows("l4"));
