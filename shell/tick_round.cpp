@@ -13,8 +13,6 @@ constexpr Number kLifePoints = 250;
 constexpr double kWrongVolume = 0.5;
 constexpr double kBusyAlpha = 0.6;
 constexpr Color kPracticeColor = Color::hex(0x009966);
-/// Small enough to keep its size as the score grows.
-constexpr TextStyle kPrefixedScore = style::kValue.sized(22);
 
 constexpr Rect kInfo = row(222, 148);
 constexpr Rect kCorrect{70, 308, 340, 52};
@@ -50,7 +48,6 @@ TickRound::TickRound(GameShell& shell, const TickVariant& variant, TickTally& ta
     addMute(std::string(variant.muteName));
     add<Stat>("tf_round", hud::kLeft, "ROUND",
               std::to_string(tally.round) + "/" + std::to_string(variant.rounds));
-    if (!variant.scorePrefix.empty()) tf_score.value.setStyle(kPrefixedScore);
     addPoints(0);
     mcLives.setLives(tally.lives);
     if (tally.practice) hideFigures();
@@ -188,7 +185,7 @@ void TickRound::goNext() {
 
 void TickRound::addPoints(Number points) {
     tally.score += points;
-    tf_score.setText(std::string(variant.scorePrefix) + std::to_string(tally.score));
+    tf_score.setNumber(tally.score);
 }
 
 void TickRound::offerCorrect(bool offered) {

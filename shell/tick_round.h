@@ -16,8 +16,7 @@ struct TickVariant {
     int rounds = 0;
     Sound right;
     Sound wrong;
-    /// What stands above the score, and what before it.
-    std::string_view scoreCaption = "SCORE";
+    /// What the score's field reads before the score; it shows as the caption.
     std::string_view scorePrefix;
     /// Whether `btnCorrect` offers the right spellings once a round is closed.
     bool reveals = false;
@@ -83,7 +82,8 @@ private:
     int mistakes = 0;
 
     Stat& tf_limit = add<Stat>("tf_limit", hud::kMiddle, "SECONDS", std::to_string(limit));
-    Stat& tf_score = add<Stat>("tf_score", hud::kRight, std::string(variant.scoreCaption));
+    Stat& tf_score =
+        add<Stat>("tf_score", hud::kRight, "SCORE", "", std::string(variant.scorePrefix));
     LifeRow& mcLives = add<LifeRow>("mcLives", hud::kLives, TickTally::kLives);
     TickInfo& info;
     Button& btnCheck;

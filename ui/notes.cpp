@@ -14,13 +14,30 @@ constexpr Icon kOffline{
         "17.2 18.5 Z M 4 21.5 L 20.5 3",
     .weight = 1.7};
 
+/// A value whose text, as it reads, begins with a prefix that it does not draw.
+class PrefixedValue : public Label {
+public:
+    PrefixedValue(Node& parent, std::string name, Rect box, std::string text, std::string prefix)
+        : Label(parent, std::move(name), box, style::kValue, std::move(text)),
+          prefix(std::move(prefix)) {}
+
+    std::optional<std::string> shownText() const override { return prefix + text(); }
+
+private:
+    std::string prefix;
+};
+
 }  // namespace
 
-Stat::Stat(Node& parent, std::string name, Rect box, std::string captionText, std::string text)
+Stat::Stat(Node& parent, std::string name, Rect box, std::string captionText, std::string text,
+           std::string readPrefix)
     : Node(parent, "", box),
       caption(add<Label>("", Rect{0, 0, box.width, 24}, style::kCaption, std::move(captionText))),
-      value(add<Label>(std::move(name), Rect{0, 24, box.width, box.height - 24}, style::kValue,
-                       std::move(text))) {}
+      value(readPrefix.empty()
+                ? add<Label>(std::move(name), Rect{0, 24, box.width, box.height - 24},
+                             style::kValue, std::move(text))
+                : add<PrefixedValue>(std::move(name), Rect{0, 24, box.width, box.height - 24},
+                                     std::move(text), std::move(readPrefix))) {}
 
 void Stat::setPalette(const Palette& palette) {
     caption.setColor(palette.caption);

@@ -10,7 +10,10 @@ namespace brivomar {
 /// A number under its caption. The name goes to the number.
 class Stat : public Node {
 public:
-    Stat(Node& parent, std::string name, Rect box, std::string captionText, std::string text = "");
+    /// A value that `readPrefix` begins, such as "SCORE: 724", shows only what follows the prefix,
+    /// since the caption already says it; the field still reads whole.
+    Stat(Node& parent, std::string name, Rect box, std::string captionText, std::string text = "",
+         std::string readPrefix = "");
 
     void setText(std::string text) { value.setText(std::move(text)); }
     void setNumber(std::int64_t number) { value.setNumber(number); }

@@ -11,7 +11,6 @@ constexpr TickVariant kVariant{.label = "game",
                                .rounds = kRounds,
                                .right = sounds::right,
                                .wrong = sounds::wrongSound,
-                               .scoreCaption = "THIS GAME",
                                .scorePrefix = "SCORE: ",
                                .reveals = true,
                                .plainPractice = true};
