@@ -14,6 +14,7 @@ enum class Status {
     BadRequest = 400,
     NotFound = 404,
     MethodNotAllowed = 405,
+    LengthRequired = 411,
     TooLarge = 413,
     UnsupportedMediaType = 415,
     ServerError = 500,

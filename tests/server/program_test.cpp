@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,12 +10,15 @@
 #include <future>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "server/bench/scratch_folder.h"
 #include "server/score_book.h"
 #include "tests/server/http.h"
+#include "tests/server/slow_clients.h"
 #include "tests/support/test_server.h"
 
 namespace brivomar::server {
@@ -66,6 +70,19 @@ public:
     int stop(int signal) {
         kill(pid, signal);
         return wait();
+    }
+    /// Nothing if the program is still running after `patience`.
+    std::optional<int> stopWithin(int signal, std::chrono::milliseconds patience) {
+        kill(pid, signal);
+        const auto end = std::chrono::steady_clock::now() + patience;
+        for (int status = 0; std::chrono::steady_clock::now() < end;) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return std::nullopt;
     }
 
 private:
@@ -122,6 +139,34 @@ TEST_F(ServerProgram, SaysWhyItDoesNotStart) {
         ASSERT_THAT(program.readLine(), HasSubstr(expected.message));
         EXPECT_EQ(program.wait(), expected.exitCode) << expected.message;
     }
+}
+
+TEST_F(ServerProgram, StopsAtOnceBesideSlowClientsAndKeepsWhatItAcknowledged) {
+    const auto web = scratch.path() / "web";
+    writeFile(web / "big.data", std::string(std::size_t{32} << 20, 'x'));
+    Program program({"--db", database, "--listen", "127.0.0.1:0", "--web", web});
+    const std::string address = program.readLine();
+    const Tricklers tricklers(address, 20);
+    // One that takes in the start of a large file, and then nothing.
+    const int staller = connectTo(address);
+    const std::string_view request = "GET /big.data HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    send(staller, request.data(), request.size(), MSG_NOSIGNAL);
+    pollfd replying{.fd = staller, .events = POLLIN};
+    std::array<char, 100> start{};
+    ASSERT_EQ(poll(&replying, 1, 10'000), 1);
+    ASSERT_GT(recv(staller, start.data(), start.size(), 0), 0);
+    // Workers take connections in turn, so these posts come after every trickler has one.
+    constexpr std::size_t kPosts = 5;
+    for (std::size_t i = 0; i < kPosts; ++i) {
+        const std::string form =
+            "gameid=240&score=" + std::to_string(i) + "&nickname=P" + std::to_string(i);
+        ASSERT_EQ(submit(address, form).status, 200);
+    }
+
+    EXPECT_EQ(program.stopWithin(SIGTERM, 2s), 0);
+    close(staller);
+    const int allRows = static_cast<int>(kPosts) + 1;
+    EXPECT_EQ(ScoreBook(database).table({.game = 240}, std::nullopt, allRows).size(), kPosts);
 }
 
 /// The nicknames whose posts the server has acknowledged.

@@ -61,6 +61,20 @@ TEST_F(ServerWebPage, CompressesOnceForClientsThatAskForIt) {
     EXPECT_EQ(unpacked->body, script);
 }
 
+TEST_F(ServerWebPage, ACompressedFileKeepsUpWithItsContent) {
+    const httplib::Headers browser = {{"Accept-Encoding", "gzip"}};
+    httplib::Client client(server.address());
+    for (const char fill : {';', ' ', ';'}) {
+        const std::string script(100'000, fill);
+        writeFile(web / "app.js", script);
+        const std::string packed = get("/app.js", browser).body;
+        EXPECT_EQ(get("/app.js", browser).body, packed);
+        const httplib::Result unpacked = client.Get("/app.js", browser);
+        ASSERT_TRUE(unpacked);
+        EXPECT_EQ(unpacked->body, script);
+    }
+}
+
 TEST_F(ServerWebPage, ServesNothingOutsideItsFolder) {
     const auto secret = scratch.path() / "web-private/index.html";
     writeFile(secret, "secret");
@@ -76,11 +90,15 @@ TEST_F(ServerWebPage, ServesNothingOutsideItsFolder) {
 }
 
 TEST_F(ServerWebPage, ARangeBeyondTheFileReadsNoStrayMemory) {
-    for (const char* range : {"bytes=2-99999", "bytes=0-1,5000-6000"}) {
+    for (const char* range : {"bytes=2-99999", "bytes=0-1,5000-6000", "bytes=5-2"}) {
         const httplib::Response reply = get("/", {{"Range", range}});
-        EXPECT_EQ(reply.status, 200);
-        EXPECT_EQ(reply.body, "<p>Hello");
+        EXPECT_EQ(reply.status, 200) << range;
+        EXPECT_EQ(reply.body, "<p>Hello") << range;
     }
+    // Replies are always whole, so none may offer ranges.
+    const httplib::Result head = httplib::Client(server.address()).Head("/");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->get_header_value("Accept-Ranges"), "none");
 }
 
 }  // namespace
