@@ -2,7 +2,6 @@
 
 #include "server/leaderboard.h"
 #include "server/promotion.h"
-#include "server/web_page.h"
 
 namespace brivomar::server {
 
@@ -35,7 +34,7 @@ Reply Server::route(const Request& request) {
     if (path == "/promo/loadScoresIOS.php") return players(LinkForm::StorePage);
     if (path == "/promo/loadScoresAmazon.php") return players(LinkForm::AppId);
     if (path.starts_with(kIconPath)) return serveIcon(request, catalogue);
-    if (web) return serveWebFile(request, *web);
+    if (web) return web->serve(request);
     throw Refusal(Status::NotFound, "not found");
 }
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "server/catalogue.h"
-#include "server/folder.h"
 #include "server/http_listener.h"
 #include "server/score_book.h"
 #include "server/settings.h"
+#include "server/web_page.h"
 
 namespace brivomar::server {
 
@@ -25,7 +25,7 @@ private:
 
     decltype(Settings::clock) clock;
     Catalogue catalogue;
-    std::optional<Folder> web;
+    std::optional<WebPage> web;
     ScoreBook scores;
     HttpListener listener;  // Last, because its threads use all of the above.
 };

@@ -67,7 +67,17 @@ std::string versionTag(const std::string& bytes) {
 
 }  // namespace
 
-Reply serveWebFile(const Request& request, const Folder& folder) {
+std::string WebPage::packed(const std::filesystem::path& file, const std::string& tag,
+                            const std::string& bytes) {
+    // Compressing a large file takes a while, and the lock keeps others from doing it again.
+    const std::lock_guard lock(packedMutex);
+    Packed& entry = packedFiles[file];
+    // The tag names the content, as browsers trust it to.
+    if (entry.tag != tag) entry = {.tag = tag, .bytes = gzip(bytes)};
+    return entry.bytes;
+}
+
+Reply WebPage::serve(const Request& request) {
     const auto file =
         folder.find("./" + request.path + (request.path.ends_with('/') ? "index.html" : ""));
     if (!file) throw Refusal(Status::NotFound, "not found");
@@ -86,7 +96,7 @@ Reply serveWebFile(const Request& request, const Folder& folder) {
         reply.status = Status::NotModified;
     } else if (!kind.isCompressed && mentions("accept-encoding", "gzip")) {
         reply.headers["Content-Encoding"] = "gzip";
-        reply.body = gzip(std::move(bytes));
+        reply.body = packed(*file, tag, bytes);
     } else {
         reply.body = std::move(bytes);
     }

@@ -1,5 +1,6 @@
-// Measures the server over HTTP on loopback: what a table costs as posts pile up, and how many
-// durable posts it takes a second. Its databases lie in TMPDIR, which should be on a real disk.
+// Measures the server over HTTP on loopback: what a table costs as posts pile up, how many durable
+// posts it takes a second, and how long a large file of the web page takes to download compressed.
+// Its databases lie in TMPDIR, which should be on a real disk.
 
 #include <httplib.h>
 
@@ -7,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <future>
 #include <random>
 #include <vector>
@@ -25,6 +27,10 @@ constexpr int kFewPosts = 1'000;
 constexpr int kManyPosts = 1'000'000;
 constexpr int kTableSamples = 1'500;
 constexpr double kMaxTableRatio = 2;
+
+constexpr std::size_t kWebFileBytes = 4 << 20;
+constexpr int kWebFileSamples = 20;
+constexpr double kMaxWebFileSeconds = 0.03;
 
 constexpr int kConnections = 16;
 constexpr int kPostsPerConnection = 300;
@@ -109,12 +115,43 @@ bool measurePosts(const Server& server) {
     return rate >= kMinPostsPerSecond;
 }
 
+/// Bytes that take about as long to compress as the page's WebAssembly does, byte for byte.
+void writeWebFile(const std::filesystem::path& file) {
+    constexpr int kLetters = 16;
+    std::minstd_rand random;
+    std::string bytes(kWebFileBytes, ' ');
+    std::generate(bytes.begin(), bytes.end(),
+                  [&] { return static_cast<char>('a' + random() % kLetters); });
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+bool measureWebFile(const std::filesystem::path& folder) {
+    writeWebFile(folder / "web/app.wasm");
+    const Server server(
+        {.database = folder / "web.db", .catalogue = shippedCatalogue(), .web = folder / "web"});
+    std::vector<double> samples;
+    for (int i = 0; i < kWebFileSamples; ++i) {
+        httplib::Client client(server.address());
+        client.set_decompress(false);
+        const auto start = Stopwatch::now();
+        requireOk(client.Get("/app.wasm", {{"Accept-Encoding", "gzip"}}));
+        samples.push_back(Seconds(Stopwatch::now() - start).count());
+    }
+    const double seconds = median(samples);
+    std::printf(
+        "web page: %.1f ms to download a file of %zu MiB, compressed (target: at most %g)\n",
+        seconds * 1000, kWebFileBytes >> 20, kMaxWebFileSeconds * 1000);
+    return seconds <= kMaxWebFileSeconds;
+}
+
 bool meetsTargets() {
     const ScratchFolder folder;
     const Server small(filled(folder.path() / "few.db", kFewPosts));
     const Server large(filled(folder.path() / "many.db", kManyPosts));
     const bool tablesAreFast = measureTables(small, large);
-    return measurePosts(large) && tablesAreFast;
+    const bool webPageIsFast = measureWebFile(folder.path());
+    return measurePosts(large) && tablesAreFast && webPageIsFast;
 }
 
 }  // namespace
