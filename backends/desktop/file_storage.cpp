@@ -2,11 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
+#include <array>
 #include <cerrno>
 #include <stdexcept>
-
-#include "backends/desktop/files.h"
 
 namespace brivomar {
 namespace {
@@ -31,9 +31,38 @@ bool isAbsent(const fs::path& file) {
     return fs::symlink_status(file, ignored).type() == fs::file_type::not_found;
 }
 
+bool couldBeAStore(const struct stat& seen) {
+    return S_ISREG(seen.st_mode) &&
+           static_cast<std::size_t>(seen.st_size) <= FileStorage::kMostBytes;
+}
+
+/// Nothing for what is not a plain file of a store's size, without waiting for it.
+std::optional<std::string> readPlainFile(const fs::path& file) {
+    // Opening a device can set it going, so only what looks like a plain file is opened. Without
+    // blocking, as a pipe put there since would wait for a writer.
+    struct stat seen {};
+    if (::stat(file.c_str(), &seen) != 0 || !couldBeAStore(seen)) return std::nullopt;
+    const Descriptor source(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!source.isOpen() || ::fstat(source.get(), &seen) != 0 || !couldBeAStore(seen)) {
+        return std::nullopt;
+    }
+    std::string text;
+    std::array<char, 16384> block;
+    while (const ssize_t count = ::read(source.get(), block.data(), block.size())) {
+        if (count > 0) text.append(block.data(), count);
+        if (count < 0 && errno != EINTR) return std::nullopt;
+        // It may grow while it is read.
+        if (text.size() > FileStorage::kMostBytes) return std::nullopt;
+    }
+    return text;
+}
+
 bool writeToDisk(const fs::path& file, std::string_view text) {
+    // Whatever a crash or someone else left at this name, even a pipe or a link, is replaced and
+    // never written through.
+    ::unlink(file.c_str());
     const Descriptor target(
-        ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode));
+        ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode));
     if (!target.isOpen()) return false;
     while (!text.empty()) {
         const ssize_t count = ::write(target.get(), text.data(), text.size());
@@ -58,7 +87,7 @@ FileStorage::FileStorage(const fs::path& dataDir)
 std::optional<std::string> FileStorage::read(const std::string& name) {
     const fs::path file = fileOf(name);
     if (isAbsent(file)) return std::nullopt;
-    return readFile(file).value_or("");
+    return readPlainFile(file).value_or("");
 }
 
 bool FileStorage::write(const std::string& name, std::string_view text) {

@@ -2,15 +2,19 @@
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "backends/desktop/files.h"
 #include "runtime/store.h"
+#include "tests/support/player.h"
 #include "tools/driver/device_log.h"
 #include "tools/driver/scratch_dir.h"
 
@@ -56,6 +60,76 @@ TEST_F(FileStorageTest, SettingAsideKeepsEveryEarlierCopy) {
     }
     EXPECT_EQ(readFile(folder / "names.json.damaged-1"), "first");
     EXPECT_EQ(readFile(folder / "names.json.damaged-2"), "second");
+}
+
+/// Fails, rather than hangs, when `act` blocks or reads without end: it runs in a child process
+/// that an alarm ends.
+void expectPromptly(const std::function<bool()>& act) {
+    constexpr unsigned kSeconds = 5;
+    EXPECT_EXIT(
+        {
+            ::alarm(kSeconds);
+            ::_exit(act() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+/// Takes no room on the disk.
+void makeZeros(const fs::path& file, std::uintmax_t size) {
+    std::ofstream(file).close();
+    fs::resize_file(file, size);
+}
+
+TEST_F(FileStorageTest, WhatIsNoPlainFileOfAStoresSizeReadsAsDamagedAtOnceAndIsSetAsideWhole) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        fs::file_type aside;
+    } cases[]{
+        {"pipe", [](const fs::path& file) { ::mkfifo(file.c_str(), 0600); }, fs::file_type::fifo},
+        {"device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         fs::file_type::symlink},
+        {"long", [](const fs::path& file) { makeZeros(file, FileStorage::kMostBytes + 1); },
+         fs::file_type::regular},
+    };
+    fs::create_directories(folder);
+    FileStorage storage(folder);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        each.make(folder / (each.name + std::string(".json")));
+        expectPromptly([&] { return storage.read(each.name) == ""; });
+        ASSERT_TRUE(storage.setAside(each.name));
+        const fs::path aside = folder / (each.name + std::string(".json.damaged-1"));
+        EXPECT_EQ(fs::symlink_status(aside).type(), each.aside);
+        EXPECT_EQ(storage.read(each.name), std::nullopt);
+        EXPECT_TRUE(storage.write(each.name, "{}"));
+        EXPECT_EQ(storage.read(each.name), "{}");
+    }
+    makeZeros(folder / "largest.json", FileStorage::kMostBytes);
+    EXPECT_EQ(storage.read("largest"), std::string(FileStorage::kMostBytes, '\0'));
+}
+
+TEST_F(FileStorageTest, AWriteReplacesWhatWasLeftAtItsDraftAndNeverWritesThroughIt) {
+    const fs::path draft = folder / "names.json.new";
+    const fs::path elsewhere = scratch.path() / "elsewhere";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[]{
+        {"link", [&] { fs::create_symlink(elsewhere, draft); }},
+        {"pipe", [&] { ::mkfifo(draft.c_str(), 0600); }},
+    };
+    std::ofstream(elsewhere) << "elsewhere";
+    FileStorage storage(folder);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        each.make();
+        expectPromptly([&] { return storage.write("names", each.name); });
+        EXPECT_EQ(fs::symlink_status(folder / "names.json").type(), fs::file_type::regular);
+        EXPECT_EQ(storage.read("names"), each.name);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+    }
+    EXPECT_EQ(readFile(elsewhere), "elsewhere");
 }
 
 TEST_F(FileStorageTest, OnlyOneInstanceAtATimeGetsTheFolder) {
@@ -115,6 +189,19 @@ TEST_F(FileStorageTest, AKilledWriterLeavesAWholeStoreWithItsLastFlush) {
         ASSERT_TRUE(store.is_object()) << "after kill " << kill;
         ASSERT_GE(store["count"], flushed) << "after kill " << kill;
     }
+}
+
+class AStoreThatIsNoFile : public Player {};
+
+TEST_F(AStoreThatIsNoFile, IsSetAsideAndTheGameStartsAsOnAFirstRun) {
+    ASSERT_EQ(::mkfifo((dataDir() / "corvinels.json").c_str(), 0600), 0);
+    openGame(1);
+    EXPECT_EQ(screen(), "menu");
+    EXPECT_EQ(stored("corvinels"),
+              R"({"score": 0, "best": 0, "consent": 0, "progress2": [0], "g": 0,
+                                      "nick": "GUEST", "players": 1})"_json);
+    EXPECT_EQ(fs::symlink_status(dataDir() / "corvinels.json.damaged-1").type(),
+              fs::file_type::fifo);
 }
 
 }  // namespace
