@@ -16,15 +16,16 @@ inline constexpr std::chrono::seconds kSilenceLimit{15};
 struct HttpRequest {
     RequestId id = 0;
     std::string address;
-    /// With a form-encoded body the request is a POST, without one a GET.
+    /// With a form-encoded body the request is a POST, without one a GET. A POST is done once its
+    /// reply has arrived in full, however long; the reply is not kept.
     std::optional<std::string> form;
-    /// A longer reply is a failure.
+    /// A longer reply to a GET is a failure.
     std::size_t maxBytes = 0;
 };
 
 struct HttpOutcome {
     RequestId id = 0;
-    /// Nothing when the request failed, which an error status counts as.
+    /// Nothing when the request failed, which an error status counts as; empty for a POST.
     std::optional<std::string> body;
 };
 

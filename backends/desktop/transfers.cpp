@@ -82,10 +82,12 @@ private:
         return count;
     }
 
-    /// Taking less than is offered ends the transfer as a failure.
+    /// Taking less than is offered ends the transfer as a failure. The reply to a post only tells
+    /// that the post arrived, so it is let through, however long, and not kept.
     static std::size_t receiveBody(char* data, std::size_t /*one*/, std::size_t count, void* self) {
         Transfer& transfer = *static_cast<Transfer*>(self);
         transfer.lastHeard = Clock::now();
+        if (transfer.request.form) return count;
         if (transfer.body.size() + count > transfer.request.maxBytes) return 0;
         transfer.body.append(data, count);
         return count;

@@ -75,10 +75,19 @@ TEST(CurlHttp, APostKeepsItsFormAcrossARedirect) {
     server.redirect("/old", server.address() + "/new");
     server.answer("/new", "taken");
     CurlHttp http;
-    EXPECT_EQ(fetch(http, server.address() + "/old", "score=7"), "taken");
+    EXPECT_EQ(fetch(http, server.address() + "/old", "score=7"), "");
     const CannedServer::Seen seen = server.requests().back();
     EXPECT_EQ(seen.method + " " + seen.target + " " + seen.body, "POST /new score=7");
     EXPECT_EQ(seen.mediaType, "application/x-www-form-urlencoded");
+}
+
+TEST(CurlHttp, APostIsDoneOnceItsReplyHasArrivedHoweverLongItIs) {
+    CannedServer server;
+    const std::string oversize(kMaxBytes + 1, 'x');
+    server.answer("/save", oversize);
+    CurlHttp http;
+    EXPECT_EQ(fetch(http, server.address() + "/save", "score=7"), "");
+    EXPECT_EQ(fetch(http, server.address() + "/save"), std::nullopt);
 }
 
 TEST(CurlHttp, SilenceIsAFailure) {
