@@ -18,6 +18,20 @@ async function openPage(t, site) {
     return phone;
 }
 
+/** A server on another origin that lets the page read its replies. Answers the origin. */
+async function startOtherServer(t, answer) {
+    const server = createServer((request, reply) => {
+        reply.setHeader('Access-Control-Allow-Origin', '*');
+        answer(request, reply);
+    }).listen(0, '127.0.0.1');
+    t.after(() => {
+        server.close();
+        server.closeAllConnections();
+    });
+    await once(server, 'listening');
+    return `http://127.0.0.1:${server.address().port}`;
+}
+
 test('the whole page is at most 1 MB to download', (t) => {
     const bytes = readdirSync(SITE)
         .reduce((sum, file) => sum + gzipSync(readFileSync(join(SITE, file))).length, 0);
@@ -94,15 +108,7 @@ test('a request ends in its bytes or in a failure, whatever the server does', as
         '/to-a-file': (reply) => reply.writeHead(302, { Location: 'file:///etc/passwd' }).end(),
         '/silent': () => {},
     };
-    const server = createServer((request, reply) => {
-        reply.setHeader('Access-Control-Allow-Origin', '*');
-        replies[request.url](reply);
-    }).listen(0, '127.0.0.1');
-    t.after(() => {
-        server.close();
-        server.closeAllConnections();
-    });
-    await once(server, 'listening');
+    const origin = await startOtherServer(t, (request, reply) => replies[request.url](reply));
     const phone = await openPage(t);
 
     await phone.page.evaluate(async ([origin, paths]) => {
@@ -113,7 +119,7 @@ test('a request ends in its bytes or in a failure, whatever the server does', as
         requests.start('not http', 'data:,text', null, 1000, 15_000);
         requests.start('cancelled', `${origin}/bytes`, null, 1000, 15_000);
         requests.cancel('cancelled');
-    }, [`http://127.0.0.1:${server.address().port}`, Object.keys(replies)]);
+    }, [origin, Object.keys(replies)]);
 
     const outcomes = () => phone.page.evaluate(() => window.outcomes);
     const atOnce = {
@@ -123,4 +129,31 @@ test('a request ends in its bytes or in a failure, whatever the server does', as
     await eventually(outcomes, atOnce);
     await phone.wait(15_000);
     await eventually(outcomes, { ...atOnce, '/silent': null });
+});
+
+test('a post ends once its whole reply is in, and no request asks to skip a cache', async (t) => {
+    const heard = [];
+    const origin = await startOtherServer(t, (request, reply) => {
+        const { 'cache-control': cacheControl, pragma } = request.headers;
+        heard.push({ method: request.method, cacheControl, pragma });
+        reply.end('x'.repeat(2000));
+    });
+    const phone = await openPage(t);
+
+    await phone.page.evaluate(async (origin) => {
+        window.outcomes = {};
+        const { Requests } = await import('./requests.js');
+        const requests = new Requests((id, body) => outcomes[id] = body && [...body]);
+        requests.start('get', `${origin}/loadAir.php?gameid=240`, null, 1000, 15_000);
+        requests.start('post', `${origin}/submitAir.php`, 'score=7', 1000, 15_000);
+    }, origin);
+
+    const outcomes = () => phone.page.evaluate(() => window.outcomes);
+    await eventually(async () => Object.keys(await outcomes()).sort(), ['get', 'post']);
+    const byMethod = (one, other) => one.method.localeCompare(other.method);
+    assert.deepEqual(heard.sort(byMethod), [
+        { method: 'GET', cacheControl: undefined, pragma: undefined },
+        { method: 'POST', cacheControl: undefined, pragma: undefined },
+    ]);
+    assert.deepEqual(await outcomes(), { get: null, post: [] });
 });

@@ -18,7 +18,7 @@ export class Requests {
 
         heard();
         const body = await send(address, form, controller.signal)
-            .then((response) => readBody(response, maxBytes, heard))
+            .then((response) => readBody(response, form === null ? maxBytes : null, heard))
             .catch(() => null);
         clearTimeout(watchdog);
         if (body === null) controller.abort();
@@ -40,11 +40,15 @@ async function send(address, form, signal) {
         headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
         keepalive: true,  // The score still arrives when the player closes the page at once.
     };
-    const response = await fetch(address, { signal, cache: 'no-cache', ...post });
+    const response = await fetch(address, { signal, ...post });
     if (!response.ok) throw new Error(`status ${response.status}`);
     return response;
 }
 
+/**
+ * With `maxBytes` null the bytes are dropped as they come, however many: the reply to a post only
+ * tells that the post arrived, once it has arrived in full.
+ */
 async function readBody(response, maxBytes, heard) {
     const reader = response.body?.getReader();
     const chunks = [];
@@ -53,6 +57,7 @@ async function readBody(response, maxBytes, heard) {
         heard();
         const { done, value } = await reader.read();
         if (done) break;
+        if (maxBytes === null) continue;
         size += value.length;
         if (size > maxBytes) throw new Error('the reply is too long');
         chunks.push(value);
