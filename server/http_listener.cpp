@@ -71,22 +71,32 @@ public:
         : socket_(socket), stopSignal(stopSignal), deadline(Clock::now() + kRequestTime) {}
 
     /// Reads the request up to the end of its headers, and takes out any Range header: replies are
-    /// always whole, and the library would refuse a malformed range, even on a post. False if the
-    /// head does not come whole and in time.
-    bool readHead() {
+    /// always whole, and the library would refuse a malformed range, even on a post. Nothing if the
+    /// head does not come whole and in time; false if a line of it ends in a bare line feed, which
+    /// the library would read as the end of a line where this reader does not.
+    std::optional<bool> readHead() {
         const auto firstByteDeadline = std::min(deadline, Clock::now() + kSilence);
         std::size_t end = 0;
+        const auto hasBareLineFeed = [this](std::size_t before) {
+            for (std::size_t feed = buffered.find('\n'); feed < before;
+                 feed = buffered.find('\n', feed + 1)) {
+                if (feed == 0 || buffered[feed - 1] != '\r') return true;
+            }
+            return false;
+        };
         while ((end = buffered.find("\r\n\r\n")) == std::string::npos) {
+            if (hasBareLineFeed(buffered.size())) return false;
             std::array<char, 4096> bytes{};
             if (buffered.size() > kMaxHeadBytes ||
                 !waitFor(POLLIN, buffered.empty() ? firstByteDeadline : deadline)) {
-                return false;
+                return std::nullopt;
             }
             const ssize_t size = recv(socket_, bytes.data(), bytes.size(), 0);
-            if (size <= 0) return false;
+            if (size <= 0) return std::nullopt;
             buffered.append(bytes.data(), size);
         }
         const std::size_t headSize = end + 4;
+        if (hasBareLineFeed(headSize)) return false;
         std::string kept;
         for (std::size_t line = 0, next = 0; line < headSize; line = next) {
             next = buffered.find("\r\n", line) + 2;
@@ -250,6 +260,8 @@ public:
         });
 
         set_pre_routing_handler([this](const httplib::Request& in, httplib::Response& out) {
+            // Replies are always whole: the library does not check ranges against their size.
+            const_cast<httplib::Request&>(in).ranges.clear();
             if (in.method == "POST") return HandlerResponse::Unhandled;
             answer(out, [&] { return handler(translate(in)); });
             return HandlerResponse::Handled;
@@ -287,8 +299,16 @@ private:
     bool process_and_close_socket(socket_t socket) override {
         Connection connection(socket, stopSignal.fd());
         bool closedByClient = false;
+        const std::optional<bool> head = connection.readHead();
+        if (head == false) {
+            constexpr std::string_view kRefusal =
+                "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain; charset=utf-8\r\n"
+                "Content-Length: 24\r\nX-Content-Type-Options: nosniff\r\n"
+                "Accept-Ranges: none\r\nConnection: close\r\n\r\nlines must end in CR LF\n";
+            connection.write(kRefusal.data(), kRefusal.size());
+        }
         const bool answered =
-            connection.readHead() && process_request(connection, true, closedByClient, nullptr);
+            head == false || (head && process_request(connection, true, closedByClient, nullptr));
         if (answered) connection.linger();
         close(socket);
         return answered;

@@ -72,5 +72,55 @@ TEST(ServerListener, RequestsIgnoreRanges) {
               std::to_string(ranges.size()));
 }
 
+/// What came back for one raw request: the status line's code, and whether exactly one reply came,
+/// with a body as long as it said.
+struct RawReply {
+    explicit RawReply(const std::string& bytes) {
+        const std::size_t headEnd = bytes.find("\r\n\r\n");
+        if (!bytes.starts_with("HTTP/1.1 ") || headEnd == std::string::npos) return;
+        status = bytes.substr(9, 3);
+        const std::string head = bytes.substr(0, headEnd + 2);
+        const std::size_t length = head.find("\r\nContent-Length: ");
+        const std::size_t size =
+            length == std::string::npos ? 0 : std::stoull(head.substr(length + 18));
+        body = bytes.substr(headEnd + 4);
+        whole = body.size() == size;
+    }
+
+    std::string status;
+    std::string body;
+    bool whole = false;
+};
+
+TEST(ServerListener, NoHeadGetsBytesBeyondItsOwnReply) {
+    const TestServer server;
+    const std::string table = "GET /loadAir.php?gameid=240&mod=1 HTTP/1.1\r\nHost: x\r\n";
+    const std::string post =
+        "POST /submitAir.php HTTP/1.1\r\nHost: x\r\nContent-Length: 32\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\n";
+    const std::string form = "nickname=Eve&score=9&gameid=240";
+    const struct {
+        std::string request, status, body;
+    } cases[] = {
+        {table + "X: y\nRange: bytes=0-100000\r\n\r\n", "400"},
+        {table + "X: y\nRange: bytes=0-10,20-30\r\n\r\n", "400"},
+        {table + "X: y\nRange: bytes=5000-\r\n\r\n", "400"},
+        {"GET /loadAir.php?gameid=240&mod=1 HTTP/1.1\nHost: x\nRange: bytes=0-9999\n\n", "400"},
+        {post + "X: y\nRange: bytes=0-9999\r\n\r\n" + form, "400"},
+        {table + "Range: bytes=0-100000\r\n\r\n", "200", "cant=0"},
+        {table + "rAnGe: bytes=0-1,3-4\r\n\r\n", "200", "cant=0"},
+        {table + "Range:bytes=5000-\r\n\r\n", "200", "cant=0"},
+    };
+    for (const auto& [request, status, body] : cases) {
+        const RawReply reply(exchange(server.address(), request, 3s));
+        EXPECT_EQ(reply.status, status) << request;
+        EXPECT_TRUE(reply.whole) << request;
+        if (status == "200") {
+            EXPECT_EQ(reply.body, body) << request;
+        }
+    }
+    EXPECT_EQ(server.get("/promo/loadScores.php"), "cant=0");
+}
+
 }  // namespace
 }  // namespace brivomar::server
