@@ -25,6 +25,9 @@ void Marker::setHigh(const Label& word, std::size_t position) {
     setBox(word.characterBox(position).moved(word.box().x, word.box().y));
     mcCross.setBox(Rect::around({area().centre().x, area().height + kCrossGap + kCrossSide / 2},
                                 kCrossSide, kCrossSide));
+    // A flash is about the letter it lay on, and never reaches the next one.
+    fade.stop();
+    setColor(kGold);
     mcCross.rest();
     show();
     if (!numbered) return;

@@ -1,10 +1,14 @@
 #include "tests/support/player.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <fstream>
 #include <map>
 
 #include "backends/desktop/file_storage.h"
 #include "backends/desktop/files.h"
+#include "backends/desktop/renderer.h"
 #include "runtime/text.h"
 #include "tools/driver/layout_faults.h"
 #include "tools/driver/scratch_dir.h"
@@ -212,6 +216,17 @@ void Player::shot(const std::filesystem::path& file, double scale) {
     driver().shot(file, scale);
 }
 
+Color Player::colorAt(Point point) {
+    const auto width = static_cast<int>(kStage.width);
+    const auto height = static_cast<int>(kStage.height);
+    std::vector<std::uint32_t> pixels(width * height);
+    driver().draw({pixels.data(), width, height, width});
+    const auto x = std::clamp(static_cast<int>(point.x), 0, width - 1);
+    const auto y = std::clamp(static_cast<int>(point.y), 0, height - 1);
+    // The stage is opaque, and so its pixels are too.
+    return Color::hex(pixels[y * width + x] & 0xFFFFFF);
+}
+
 Player::Texts Player::sounds() {
     Texts names;
     for (const SoundPlayed& sound : soundsWithVolumes()) names.push_back(sound.name);
@@ -261,6 +276,12 @@ std::ostream& operator<<(std::ostream& out, const SoundPlayed& sound) {
 
 std::ostream& operator<<(std::ostream& out, const MessageShared& shared) {
     return out << shared.title << ": " << shared.message;
+}
+
+std::ostream& operator<<(std::ostream& out, const Color& color) {
+    std::array<char, 10> hex{};
+    std::snprintf(hex.data(), hex.size(), "#%02X%02X%02X", color.red, color.green, color.blue);
+    return out << hex.data();
 }
 
 }  // namespace brivomar

@@ -78,6 +78,8 @@ public:
     std::string moduleName();
     Texts layoutFaults();
     void shot(const std::filesystem::path& file, double scale = 1);
+    /// What the screen shows at a point of the stage, drawn at a pixel to a unit.
+    Color colorAt(Point point);
 
     // What reached the device.
 
@@ -107,5 +109,6 @@ private:
 
 std::ostream& operator<<(std::ostream& out, const SoundPlayed& sound);
 std::ostream& operator<<(std::ostream& out, const MessageShared& shared);
+std::ostream& operator<<(std::ostream& out, const Color& color);
 
 }  // namespace brivomar

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "tests/games/blankletters/blank_letters_player.h"
+#include "ui/theme.h"
 
 namespace brivomar {
 namespace {
@@ -71,6 +72,26 @@ TEST_F(BlankLetters, AWrongLetterOrATimeOutCostsALifeAndTheBonus) {
     finish();
     EXPECT_FALSE(shows("noMistakes"));
     EXPECT_EQ(records()["g2"], 100 - 25 + 8 * 110);
+}
+
+TEST_F(BlankLetters, AWrongLettersFlashEndsWhenTheMarkerMovesOn) {
+    openGame(3);
+    startLevel(3);
+    const std::string word = blankWord();
+    // Its top, above the blank's line.
+    const auto markerColor = [this] {
+        const Rect high = box("high");
+        return colorAt({high.centre().x, high.y + 4});
+    };
+    EXPECT_EQ(markerColor(), kGold);
+    miss(word);
+    EXPECT_EQ(markerColor(), kWrong);
+    wait(100ms);
+    tapLetter(word.at(marked()));
+    EXPECT_EQ(markerColor(), kGold);
+    EXPECT_EQ(state("high.mcCross"), 1);
+    wait(150ms);
+    EXPECT_EQ(markerColor(), kGold);
 }
 
 TEST_F(BlankLetters, TheLastLifeEndsTheGameAtOnce) {
