@@ -14,7 +14,7 @@ inline constexpr ListLimits kWordLimits{.entries = kMaxLevels, .shortest = 5, .l
 
 /// The states below the graph's belong to the new-best animation.
 inline constexpr HistoryVariant kHistory{.name = "mcBest",
-                                         .line = Color::hex(0x33CCCC),
+                                         .line = Color::hex(0x009999),
                                          .graphState = HistoryState{81},
                                          .wordsState = HistoryState{82},
                                          .wordsTitle = "WORDS PLAYED"};

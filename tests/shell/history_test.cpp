@@ -43,6 +43,35 @@ TEST_F(History, TheLargestScoreSetsTheScaleAndTheNewestStandsAtTheRight) {
     }
 }
 
+TEST_F(History, EachGameDrawsItsLineInItsOwnColour) {
+    // Games 5 and 8 show a graph only after a game.
+    const struct {
+        int game;
+        const char* store;
+        const char* history;
+        const char* opener;
+        Color line;
+    } cases[]{
+        {1, "corvinels", "progress2", "btnProgress", Color::hex(0xFFFFFF)},
+        {2, "halbrechtspro", "progress1", "p1", Color::hex(0xFFFFFF)},
+        {3, "nodwyre", "progress1", "p1", Color::hex(0x009999)},
+        {4, "harluvex", "progress1", "btnProgress", Color::hex(0x99CC00)},
+        {6, "fennimax", "progress1", "btnProgress", Color::hex(0x99CC00)},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.game);
+        // The line climbs to the top, where it runs level to the newest score. The other keys keep
+        // the first run from writing the history afresh.
+        seedStore(each.store,
+                  nlohmann::json{{each.history, {0, 5, 5}}, {"g1", 5}, {"nick", "GUEST"}}.dump());
+        openGame(each.game);
+        tap(each.opener);
+        const Rect graph = box("graph1");
+        EXPECT_EQ(colorAt({graph.x + graph.width * 0.75, graph.y}), each.line);
+        restart();
+    }
+}
+
 TEST_F(History, EveryGameKeepsItsDotWhereTheLineBecomesABand) {
     EXPECT_THAT(graphOf(Numbers(500, 5)), testing::SizeIs(500));
 }
