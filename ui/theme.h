@@ -65,4 +65,16 @@ constexpr Rect column(Rect strip, int index, int count, double gap = kGap) {
     return {strip.x + index * (width + gap), strip.y, width, strip.height};
 }
 
+/// Two unequal columns that share a strip.
+struct Split {
+    Rect first;
+    Rect second;
+};
+
+/// The first `width` units of `strip`, and what is left of it after a gap.
+constexpr Split split(Rect strip, double width, double gap = kGap) {
+    return {{strip.x, strip.y, width, strip.height},
+            {strip.x + width + gap, strip.y, strip.width - width - gap, strip.height}};
+}
+
 }  // namespace brivomar

@@ -27,10 +27,11 @@ MenuScreen::MenuScreen(EightModeGame& game) : GameMenu(game), game(game) {
                     "PRACTICE MIX", "A surprise mode, with no clock or lives")
         .onPress([&game] { game.choosePracticeMix(); });
 
-    addButton(numbered("s", kTotalsMode), Rect{kLastRow.x, kLastRow.y, 262, kLastRow.height},
-              legends::kOverallScores)
-        .onPress([&game] { game.showRes(kTotalsMode); });
-    addPrivacy(*this, game, Rect{294, kLastRow.y, 166, kLastRow.height}, style::kPlain, true);
+    const auto [totals, privacy] = split(kLastRow, legends::kOverallScoresWidth);
+    addButton(numbered("s", kTotalsMode), totals, legends::kOverallScores).onPress([&game] {
+        game.showRes(kTotalsMode);
+    });
+    addPrivacy(*this, game, privacy, style::kPlain, true);
 }
 
 void MenuScreen::addMode(int number) {

@@ -35,10 +35,11 @@ MenuScreen::MenuScreen(LetterMemoryGame& game)
     addButton("btnProgress", column(kRecordsRow, 1, 2), legends::kProgress).onPress([this, &game] {
         game.showProgress(mcProgress);
     });
-    addButton("s100", column(kLastRow, 0, 2), legends::kOverallScores).onPress([&game] {
+    const auto [totals, privacy] = split(kLastRow, legends::kOverallScoresWidth);
+    addButton("s100", totals, legends::kOverallScores).onPress([&game] {
         game.showRes(kTotalsMode);
     });
-    addPrivacy(*this, game, column(kLastRow, 1, 2), style::kPlain, /*buttonFollows=*/true);
+    addPrivacy(*this, game, privacy, style::kPlain, /*buttonFollows=*/true);
 }
 
 }  // namespace brivomar::lettermemory

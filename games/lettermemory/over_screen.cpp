@@ -19,11 +19,12 @@ OverScreen::OverScreen(LetterMemoryGame& game)
     addPrimary("btnRestart", places.again, legends::kPlayAgain).onPress([&game] {
         game.finalStart();
     });
-    auto& btnProgress = addButton("btnProgress", column(places.firstRow, 0, 2), legends::kProgress);
-    btnProgress.onPress([this, &game] { game.showProgress(mcProgress); });
-    addButton("s100", column(places.firstRow, 1, 2), legends::kOverallScores).onPress([&game] {
+    const auto [totals, progress] = split(places.firstRow, legends::kOverallScoresWidth);
+    addButton("s100", totals, legends::kOverallScores).onPress([&game] {
         game.showRes(kTotalsMode);
     });
+    auto& btnProgress = addButton("btnProgress", progress, legends::kProgress);
+    btnProgress.onPress([this, &game] { game.showProgress(mcProgress); });
     // It has no action, so it must not look like a button.
     auto& btnShare =
         add<Label>("btnShare", places.secondRow, style::kMessage.sized(20).colored(kMuted),

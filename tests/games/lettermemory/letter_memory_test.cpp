@@ -3,6 +3,7 @@
 
 #include "runtime/text.h"
 #include "tests/support/player.h"
+#include "ui/button.h"
 
 namespace brivomar {
 namespace {
@@ -240,6 +241,18 @@ TEST_F(LetterMemory, PracticeCostsNothingAndBooksNothing) {
     EXPECT_EQ(text("tf_score"), "-");
     EXPECT_FALSE(shows("leader") || pressable("btnProgress"));
     EXPECT_EQ(stored("fennimax"), before);
+}
+
+TEST_F(LetterMemory, ButtonsSideBySideHaveCaptionsOfOneSize) {
+    const auto captionSize = [this](std::string_view name) {
+        return dynamic_cast<const Button&>(*driver().object(name).node).caption.fittedSize();
+    };
+    begin("btnStart");
+    tap("btnExit");
+    tap("leader.btnClose2");
+    EXPECT_EQ(captionSize("s100"), captionSize("btnProgress"));
+    tap("btnBack");
+    EXPECT_EQ(captionSize("s100"), captionSize("btnPrivacy"));
 }
 
 TEST_F(LetterMemory, HistoryAndReplayKeepToAScoredModeAcrossBoardsAndPractice) {
