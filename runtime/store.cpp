@@ -127,9 +127,16 @@ void GameStore::set(const std::string& key, const StoreValue& value) {
 
 void GameStore::flush() {
     if (!unsaved) return;
+    const std::string text =
+        values->json.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
+    // Written, it would be read back as damaged and set aside whole, so the last file stays.
+    if (text.size() > kMostStoreBytes) {
+        system.trace("store " + layout.name + " could not be saved: it would be longer than " +
+                     std::to_string(kMostStoreBytes >> 20) + " MiB");
+        return;
+    }
     damaged = damaged && !storage.setAside(layout.name);
-    const std::string text = values->json.dump(-1, ' ', false, Json::error_handler_t::replace);
-    unsaved = damaged || !storage.write(layout.name, text + '\n');
+    unsaved = damaged || !storage.write(layout.name, text);
     if (unsaved) system.trace("store " + layout.name + " could not be saved");
 }
 

@@ -32,8 +32,7 @@ bool isAbsent(const fs::path& file) {
 }
 
 bool couldBeAStore(const struct stat& seen) {
-    return S_ISREG(seen.st_mode) &&
-           static_cast<std::size_t>(seen.st_size) <= FileStorage::kMostBytes;
+    return S_ISREG(seen.st_mode) && static_cast<std::size_t>(seen.st_size) <= kMostStoreBytes;
 }
 
 /// Nothing for what is not a plain file of a store's size, without waiting for it.
@@ -52,7 +51,7 @@ std::optional<std::string> readPlainFile(const fs::path& file) {
         if (count > 0) text.append(block.data(), count);
         if (count < 0 && errno != EINTR) return std::nullopt;
         // It may grow while it is read.
-        if (text.size() > FileStorage::kMostBytes) return std::nullopt;
+        if (text.size() > kMostStoreBytes) return std::nullopt;
     }
     return text;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
 
 #include "backends/desktop/descriptor.h"
@@ -11,16 +10,12 @@ namespace brivomar {
 /// Keeps each text as `<name>.json` in one folder, which it has to itself for as long as it lives.
 class FileStorage : public Storage {
 public:
-    /// A history of two million games, at eight bytes a game, would still fit. A longer file is no
-    /// store of this app, and reading it whole could take all the memory there is.
-    static constexpr std::size_t kMostBytes = std::size_t{16} << 20;
-
     /// Makes the folder if need be. Throws `std::runtime_error`, with a message for the user, when
     /// it cannot be used or another instance is using it.
     explicit FileStorage(const std::filesystem::path& dataDir);
 
-    /// Only a plain file of at most `kMostBytes` is read. Anything else at that name, such as a
-    /// pipe or a link to a device, reads as the empty text at once, so that it is set aside.
+    /// Only a plain file of at most `kMostStoreBytes` is read. Anything else at that name, such as
+    /// a pipe or a link to a device, reads as the empty text at once, so that it is set aside.
     std::optional<std::string> read(const std::string& name) override;
     bool write(const std::string& name, std::string_view text) override;
     /// To `<name>.json.damaged-N`, with the first free N from 1.

@@ -89,7 +89,7 @@ TEST_F(FileStorageTest, WhatIsNoPlainFileOfAStoresSizeReadsAsDamagedAtOnceAndIsS
         {"pipe", [](const fs::path& file) { ::mkfifo(file.c_str(), 0600); }, fs::file_type::fifo},
         {"device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
          fs::file_type::symlink},
-        {"long", [](const fs::path& file) { makeZeros(file, FileStorage::kMostBytes + 1); },
+        {"long", [](const fs::path& file) { makeZeros(file, kMostStoreBytes + 1); },
          fs::file_type::regular},
     };
     fs::create_directories(folder);
@@ -105,8 +105,33 @@ TEST_F(FileStorageTest, WhatIsNoPlainFileOfAStoresSizeReadsAsDamagedAtOnceAndIsS
         EXPECT_TRUE(storage.write(each.name, "{}"));
         EXPECT_EQ(storage.read(each.name), "{}");
     }
-    makeZeros(folder / "largest.json", FileStorage::kMostBytes);
-    EXPECT_EQ(storage.read("largest"), std::string(FileStorage::kMostBytes, '\0'));
+    makeZeros(folder / "largest.json", kMostStoreBytes);
+    EXPECT_EQ(storage.read("largest"), std::string(kMostStoreBytes, '\0'));
+}
+
+TEST_F(FileStorageTest, AStoreTooLongToBeReadBackIsNotWrittenAndItsLastFileStays) {
+    FileStorage storage(folder);
+    DeviceLog log;
+    GameStore store(storage, log, {.name = "names"});
+    store.open();
+    store.save("filler", "");
+    // Texts this long are compared by their lengths, which a failure can print.
+    const std::size_t fits = kMostStoreBytes - fs::file_size(folder / "names.json");
+
+    store.save("filler", std::string(fits, 'x'));
+    EXPECT_THAT(log.traces, testing::IsEmpty());
+    store.save("filler", std::string(fits + 1, 'x'));
+    EXPECT_THAT(log.traces, testing::ElementsAre("store names could not be saved: it would be "
+                                                 "longer than 16 MiB"));
+    EXPECT_EQ(store.text("filler").size(), fits + 1);
+    EXPECT_EQ(fs::file_size(folder / "names.json"), kMostStoreBytes);
+
+    DeviceLog later;
+    GameStore reread(storage, later, {.name = "names"});
+    reread.open();
+    EXPECT_EQ(reread.text("filler").size(), fits);
+    EXPECT_THAT(later.traces, testing::IsEmpty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
 }
 
 TEST_F(FileStorageTest, AWriteReplacesWhatWasLeftAtItsDraftAndNeverWritesThroughIt) {
