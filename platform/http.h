@@ -19,7 +19,7 @@ struct HttpRequest {
     /// With a form-encoded body the request is a POST, without one a GET. A POST is done once its
     /// reply has arrived in full, however long; the reply is not kept.
     std::optional<std::string> form;
-    /// A longer reply to a GET is a failure.
+    /// For a GET: a longer reply is a failure. A POST has no limit, since its reply is not kept.
     std::size_t maxBytes = 0;
 };
 

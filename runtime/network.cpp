@@ -70,8 +70,7 @@ void Request::getVariables(std::string address,
 }
 
 void Request::post(std::string address, const FormFields& fields, std::function<void(bool)> done) {
-    replace({.address = std::move(address), .form = encodeForm(fields), .maxBytes = kMaxReplyBytes},
-            Network::Lane::AtOnce,
+    replace({.address = std::move(address), .form = encodeForm(fields)}, Network::Lane::AtOnce,
             [done = std::move(done)](const auto& body) { done(body.has_value()); });
 }
 

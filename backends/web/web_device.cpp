@@ -41,8 +41,10 @@ std::optional<std::string> EmbeddedAssets::read(const std::string& path) {
 }
 
 void WebHttp::start(const HttpRequest& request) {
+    const bool isPost = request.form.has_value();
     requests.call<void>("start", request.id, request.address,
-                        request.form ? val(*request.form) : val::null(), request.maxBytes,
+                        isPost ? val(*request.form) : val::null(),
+                        isPost ? val::null() : val(request.maxBytes),
                         static_cast<double>(std::chrono::milliseconds(kSilenceLimit).count()));
 }
 

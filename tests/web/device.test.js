@@ -145,7 +145,7 @@ test('a post ends once its whole reply is in, and no request asks to skip a cach
         const { Requests } = await import('./requests.js');
         const requests = new Requests((id, body) => outcomes[id] = body && [...body]);
         requests.start('get', `${origin}/loadAir.php?gameid=240`, null, 1000, 15_000);
-        requests.start('post', `${origin}/submitAir.php`, 'score=7', 1000, 15_000);
+        requests.start('post', `${origin}/submitAir.php`, 'score=7', null, 15_000);
     }, origin);
 
     const outcomes = () => phone.page.evaluate(() => window.outcomes);

@@ -7,6 +7,7 @@ export class Requests {
         this.#deliver = deliver;
     }
 
+    /** A GET has `form` null; a post has `maxBytes` null, since its reply is not kept. */
     async start(id, address, form, maxBytes, silenceMillis) {
         const controller = new AbortController();
         this.#underWay.set(id, controller);
@@ -18,7 +19,7 @@ export class Requests {
 
         heard();
         const body = await send(address, form, controller.signal)
-            .then((response) => readBody(response, form === null ? maxBytes : null, heard))
+            .then((response) => readBody(response, maxBytes, heard))
             .catch(() => null);
         clearTimeout(watchdog);
         if (body === null) controller.abort();
