@@ -219,9 +219,14 @@ TEST_F(FileStorageTest, AKilledWriterLeavesAWholeStoreWithItsLastFlush) {
 class AStoreThatIsNoFile : public Player {};
 
 TEST_F(AStoreThatIsNoFile, IsSetAsideAndTheGameStartsAsOnAFirstRun) {
-    ASSERT_EQ(::mkfifo((dataDir() / "corvinels.json").c_str(), 0600), 0);
-    openGame(1);
-    EXPECT_EQ(screen(), "menu");
+    const fs::path store = dataDir() / "corvinels.json";
+    ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0);
+    expectPromptly([this] {
+        openGame(1);
+        return screen() == "menu";
+    });
+    // Reading a pipe that is still there could hang this process too.
+    ASSERT_EQ(fs::symlink_status(store).type(), fs::file_type::regular);
     EXPECT_EQ(stored("corvinels"),
               R"({"score": 0, "best": 0, "consent": 0, "progress2": [0], "g": 0,
                                       "nick": "GUEST", "players": 1})"_json);
