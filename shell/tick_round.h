@@ -16,7 +16,8 @@ struct TickVariant {
     int rounds = 0;
     Sound right;
     Sound wrong;
-    /// What the score's field reads before the score; it shows as the caption.
+    /// What the score's field reads before the score, such as "SCORE: ". Only the score is drawn,
+    /// under the caption "SCORE".
     std::string_view scorePrefix;
     /// Whether `btnCorrect` offers the right spellings once a round is closed.
     bool reveals = false;

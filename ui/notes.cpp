@@ -27,17 +27,25 @@ private:
     std::string prefix;
 };
 
+constexpr double kCaptionHeight = 24;
+
+/// The value of a `Stat`, under its caption.
+Label& addValue(Node& stat, std::string name, std::string text, std::string readPrefix) {
+    const Rect box{0, kCaptionHeight, stat.area().width, stat.area().height - kCaptionHeight};
+    if (readPrefix.empty()) {
+        return stat.add<Label>(std::move(name), box, style::kValue, std::move(text));
+    }
+    return stat.add<PrefixedValue>(std::move(name), box, std::move(text), std::move(readPrefix));
+}
+
 }  // namespace
 
 Stat::Stat(Node& parent, std::string name, Rect box, std::string captionText, std::string text,
            std::string readPrefix)
     : Node(parent, "", box),
-      caption(add<Label>("", Rect{0, 0, box.width, 24}, style::kCaption, std::move(captionText))),
-      value(readPrefix.empty()
-                ? add<Label>(std::move(name), Rect{0, 24, box.width, box.height - 24},
-                             style::kValue, std::move(text))
-                : add<PrefixedValue>(std::move(name), Rect{0, 24, box.width, box.height - 24},
-                                     std::move(text), std::move(readPrefix))) {}
+      caption(add<Label>("", Rect{0, 0, box.width, kCaptionHeight}, style::kCaption,
+                         std::move(captionText))),
+      value(addValue(*this, std::move(name), std::move(text), std::move(readPrefix))) {}
 
 void Stat::setPalette(const Palette& palette) {
     caption.setColor(palette.caption);
