@@ -12,9 +12,10 @@ namespace brivomar {
 /// The name that a player has until they type another.
 inline constexpr const char* kGuest = "GUEST";
 
-/// How a submit form comes up. At the end of play it opens by itself, under a finger that may
-/// still be answering, so its keys wait a moment before they take touches.
-enum class FormOpening { OnRequest, AtEndOfPlay };
+/// How a submit form comes up. One that opens by itself at the end of play, or from a button
+/// that lies over its keys, comes up under a finger that may still be tapping there, so its keys
+/// wait for the taps to stop.
+enum class FormOpening { OnRequest, UnderAFinger };
 
 /// A document that carries a leaderboard: the launcher, and every game.
 class BoardHost : public Document {

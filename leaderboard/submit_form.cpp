@@ -15,8 +15,6 @@ namespace {
 constexpr Rect kNameBox = row(218, 66);
 constexpr Rect kSendBox = row(300, 76);
 constexpr double kKeyboardTop = 560;
-/// Long enough for the taps of a quick player that were meant for the game's answers.
-constexpr Millis kKeysArmingTime = 400ms;
 constexpr KeyNames kCharkeys{.letters = "QWERTYUIOPASDFGHJKLMNBVCXZ"};
 
 /// The name in its frame, with a caret behind it.
@@ -69,7 +67,7 @@ SubmitForm::SubmitForm(Node& parent, BoardHost& host, Number points, FormOpening
         add<Keyboard>("", kKeyboardTop, kCharkeys, [this](char letter) { writeChar(letter); });
     keys.addBlankKey("btn1");
     keys.addEraseKey([this] { erase(); });
-    if (opening == FormOpening::AtEndOfPlay) add<TouchGuard>(keys.box(), kKeysArmingTime);
+    if (opening == FormOpening::UnderAFinger) add<TouchGuard>(keys.box());
 
     if (host.board.hasShareButton) {
         add<ShareButton>(Rect{140, 414, 200, 60}, style::kPlain, host.settings,

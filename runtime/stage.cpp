@@ -70,7 +70,9 @@ void Stage::pointerUp(Point point, int finger) {
 
 void Stage::pointerCancel(int finger) {
     const auto ended = touches.extract(finger);
-    if (ended && ended.mapped().held != nullptr) changed = true;
+    if (!ended) return;
+    lifted = now();
+    if (ended.mapped().held != nullptr) changed = true;
 }
 
 // Handlers are called on copies, since a handler may replace itself.

@@ -54,6 +54,10 @@ public:
     Node& root() const { return *tree; }
     /// The time since the app started.
     Millis now() const { return scheduler.now(); }
+    /// Whether a finger is down anywhere on the stage.
+    bool touched() const { return !touches.empty(); }
+    /// When the last touch ended; nothing before the first has.
+    std::optional<Millis> lastLift() const { return lifted; }
     bool inForeground() const { return foreground; }
     void onKeyDown(std::function<void(Key)> handler) { keyHandler = std::move(handler); }
     void onActiveChange(std::function<void(bool)> handler) { activeHandler = std::move(handler); }
@@ -87,6 +91,7 @@ private:
     std::function<void(bool)> activeHandler;
     std::map<int, Touch> touches;
     std::uint64_t touchCount = 0;
+    std::optional<Millis> lifted;
     bool changed = true;
     bool foreground = true;
     std::vector<std::unique_ptr<Node>> removed;

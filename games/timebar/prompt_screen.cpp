@@ -10,9 +10,6 @@ namespace {
 constexpr Rect kCard = row(100, 440);
 constexpr Rect kWarning = row(556, 28);
 constexpr Rect kNew = row(590, 66);
-/// The prompt comes up under a finger that is still tapping the how-to: a touch within this time
-/// of it is a second tap meant for the how-to, not a choice.
-constexpr Millis kArmingTime = 400ms;
 
 }  // namespace
 
@@ -30,7 +27,9 @@ PromptScreen::PromptScreen(TimeBarGame& game) : PlayClip(game) {
     });
     mcSaved.add<Label>("", kWarning, style::kCaption.colored(palette.caption),
                        "A new game erases the saved one.");
-    add<TouchGuard>(kStage, kArmingTime);
+    // The prompt comes up under a finger that may still be tapping the how-to: taps meant for
+    // that are no choice.
+    add<TouchGuard>(kStage);
 }
 
 void PromptScreen::addSavedGame() {

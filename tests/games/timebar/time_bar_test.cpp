@@ -9,7 +9,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr Millis kRunUp = 1500ms;
-/// How long the saved-game prompt takes no touches after it comes up.
+/// How long no finger must have been down before the saved-game prompt takes a touch.
 constexpr Millis kPromptArming = 400ms;
 
 class TimeBar : public Player {
@@ -183,6 +183,7 @@ TEST_F(TimeBar, OnlyADeliberateTouchOnThePromptErasesTheSavedGame) {
     driver().stage().pointerUp(erase);
     EXPECT_THAT(savedGame(), ElementsAre(4, 900));
 
+    wait(kPromptArming);
     driver().stage().pointerDown(erase);
     EXPECT_THAT(savedGame(), ElementsAre(1, 0));
     driver().stage().pointerUp(erase);

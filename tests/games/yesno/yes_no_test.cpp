@@ -125,25 +125,6 @@ TEST_F(YesNo, TheSixthMissEndsTheGameAndTheReviewListsTheWords) {
     EXPECT_EQ(text("tf_words"), joinLines(missed));
 }
 
-TEST_F(YesNo, TheFormThatEndsAGameTakesNoStrayTapsOnItsKeys) {
-    begin();
-    Point answer;
-    while (screen() != "over") {
-        answer = box(isRightSpelling(guess()) ? "btnNo" : "btnYes").centre();
-        tapAt(answer);
-    }
-    for (const Millis gap : {0ms, 150ms, 249ms}) {
-        wait(gap);
-        tapAt(answer);
-    }
-    EXPECT_EQ(text("tf_name"), "GUEST");
-
-    wait(150ms);
-    tapAt(answer);
-    EXPECT_THAT(text("tf_name"), testing::StartsWith("GUEST"));
-    EXPECT_EQ(text("tf_name").size(), 6);
-}
-
 TEST_F(YesNo, TheClockEndsTheGameAndOnlyABetterScoreIsARecord) {
     seedStore("corvinels", R"({"score":7,"g":499,"progress2":[0,7]})");
     begin();

@@ -1,0 +1,131 @@
+// What comes up where the player is tapping takes no tap that was meant for what was there before.
+
+#include "runtime/text.h"
+#include "tests/support/player.h"
+
+namespace brivomar {
+namespace {
+
+/// How long no finger must have been down before what came up takes a touch.
+constexpr Millis kQuiet = 400ms;
+
+struct Place {
+    const char* name;
+    /// Plays up to the touch that brings the place up, and answers where that touch lands. The
+    /// place then comes up at its press or, for one that waits on time, `arrival` after it.
+    std::function<Point(Player&)> reach;
+    /// Whether a touch got through to the place.
+    std::function<bool(Player&)> taken;
+    Millis arrival{0};
+};
+
+std::ostream& operator<<(std::ostream& out, const Place& place) {
+    return out << place.name;
+}
+
+/// The touches at the spot after the touch that brings the place up, at the moment 0.
+struct Touches {
+    const char* name;
+    std::function<void(Player&, Point spot, Millis arrival)> play;
+};
+
+void tapsEvery(Player& player, Point spot, Millis gap, Millis until) {
+    player.tapAt(spot);
+    for (Millis time = gap; time <= until; time += gap) {
+        player.wait(gap);
+        player.tapAt(spot);
+    }
+}
+
+Touches burst(const char* name, Millis gap) {
+    return {name, [gap](Player& player, Point spot, Millis arrival) {
+                tapsEvery(player, spot, gap, arrival + 1s);
+            }};
+}
+
+const Touches kTouches[]{
+    // Held across the arrival for 300 ms, then a second tap.
+    {"a held press",
+     [](Player& player, Point spot, Millis arrival) {
+         Stage& stage = player.driver().stage();
+         if (arrival > 0ms) {
+             player.tapAt(spot);
+             player.wait(arrival - 100ms);
+         }
+         stage.pointerDown(spot);
+         player.wait(300ms);
+         stage.pointerUp(spot);
+         player.wait(120ms);
+         player.tapAt(spot);
+     }},
+    burst("taps 150 ms apart", 150ms),
+    burst("taps 200 ms apart", 200ms),
+    burst("taps 250 ms apart", 250ms),
+};
+
+// The prompt of a saved game, which comes up at the press on the how-to that starts play.
+Point reachSavedGame(Player& player) {
+    player.seedStore("gravolet", R"({"nick":"ANN","lastlevel":2,"lastscore":1093})");
+    player.openGame(7);
+    player.tap("btnStart");
+    player.tapAt(kStage.centre());
+    player.wait(kQuiet);
+    const Point erase = player.box("mcSaved.btnNew").centre();
+    player.tap("mcSaved.btnMenu");
+    player.tap("btnStart");
+    return erase;
+}
+
+// The last answer of game 1, which ends the game where a key of the form then lies.
+Point reachEndOfPlay(Player& player) {
+    player.openGame(1);
+    player.tap("btn2");
+    player.wait(frames(35));
+    // Yes costs a life only on a wrong spelling.
+    while (player.shows("l1") || Player::isRightSpelling(player.text("mcGuess.tf_word"))) {
+        player.tap("btnYes");
+    }
+    return player.box("btnYes").centre();
+}
+
+bool typedInTheName(Player& player) {
+    return player.shows("leader.tf_name") && player.text("leader.tf_name") != "GUEST";
+}
+
+const Place kPlaces[]{
+    {"SavedGamePrompt", reachSavedGame,
+     [](Player& player) { return player.stored("gravolet")["lastscore"] != 1093; }},
+    {"FormAtTheEndOfPlay", reachEndOfPlay, typedInTheName},
+};
+
+class UnderAFinger : public Player, public testing::WithParamInterface<Place> {};
+
+TEST_P(UnderAFinger, NothingIsTakenUntilNoFingerHasBeenDownForAMoment) {
+    const Place& place = GetParam();
+    for (const Touches& touches : kTouches) {
+        SCOPED_TRACE(touches.name);
+        const Point spot = place.reach(*this);
+        touches.play(*this, spot, place.arrival);
+        EXPECT_FALSE(place.taken(*this));
+        wait(kQuiet - 1ms);
+        tapAt(spot);
+        EXPECT_FALSE(place.taken(*this));
+        wait(kQuiet);
+        tapAt(spot);
+        EXPECT_TRUE(place.taken(*this));
+        restart();
+    }
+
+    // After a pause the first tap counts.
+    const Point spot = place.reach(*this);
+    tapAt(spot);
+    wait(std::max(place.arrival, kQuiet));
+    tapAt(spot);
+    EXPECT_TRUE(place.taken(*this));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, UnderAFinger, testing::ValuesIn(kPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace brivomar
