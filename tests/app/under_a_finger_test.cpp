@@ -88,6 +88,34 @@ Point reachEndOfPlay(Player& player) {
     return player.box("btnYes").centre();
 }
 
+void winWordsOfGame5(Player& player, int count) {
+    for (int word = 0; word < count; ++word) {
+        const bool right = Player::isRightSpelling(player.text("mcWord.tf_word"));
+        player.tap(right ? "btnCorrect" : "btnWrong");
+    }
+}
+
+// The answer that wins level 1 of game 5; its way on comes up where the answers were.
+Point reachLevelWon(Player& player) {
+    player.openGame(5);
+    player.tap("btnStart");
+    player.wait(1300ms);
+    winWordsOfGame5(player, 2);
+    const bool right = Player::isRightSpelling(player.text("mcWord.tf_word"));
+    return player.box(right ? "btnCorrect" : "btnWrong").centre();
+}
+
+// The post of game 5's score so far, whose form opens with a key under that button.
+Point reachMidLevelPost(Player& player) {
+    player.openGame(5);
+    player.tap("btnStart");
+    player.wait(1300ms);
+    winWordsOfGame5(player, 3);
+    player.wait(2s);
+    // Left of its middle, which falls between two keys.
+    return player.box("mcInfo.btnSubmit").centre() - Point{20, 0};
+}
+
 bool typedInTheName(Player& player) {
     return player.shows("leader.tf_name") && player.text("leader.tf_name") != "GUEST";
 }
@@ -96,6 +124,9 @@ const Place kPlaces[]{
     {"SavedGamePrompt", reachSavedGame,
      [](Player& player) { return player.stored("gravolet")["lastscore"] != 1093; }},
     {"FormAtTheEndOfPlay", reachEndOfPlay, typedInTheName},
+    {"WayOnFromAWonLevel", reachLevelWon,
+     [](Player& player) { return player.number("tf_level") != 1; }, 2s},
+    {"FormOfAWonLevel", reachMidLevelPost, typedInTheName},
 };
 
 class UnderAFinger : public Player, public testing::WithParamInterface<Place> {};
