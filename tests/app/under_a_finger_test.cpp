@@ -116,6 +116,23 @@ Point reachMidLevelPost(Player& player) {
     return player.box("mcInfo.btnSubmit").centre() - Point{20, 0};
 }
 
+/// Ticks what is spelled right on a tick round that has just begun, and answers where CHECK is.
+Point tickRightly(Player& player) {
+    player.wait(frames(35));
+    for (int number = 1; number <= 4; ++number) {
+        const std::string tile = numbered("b", number);
+        if (Player::isRightSpelling(player.text(tile + ".tf_word"))) player.tap(tile);
+    }
+    return player.box("btnCheck").centre();
+}
+
+// CHECK on a tick round of game 4, which turns into NEXT where it was once the round is judged.
+Point reachJudgedRound(Player& player) {
+    player.openGame(4);
+    player.tap("btnStart");
+    return tickRightly(player);
+}
+
 bool typedInTheName(Player& player) {
     return player.shows("leader.tf_name") && player.text("leader.tf_name") != "GUEST";
 }
@@ -127,6 +144,8 @@ const Place kPlaces[]{
     {"WayOnFromAWonLevel", reachLevelWon,
      [](Player& player) { return player.number("tf_level") != 1; }, 2s},
     {"FormOfAWonLevel", reachMidLevelPost, typedInTheName},
+    {"WayOnFromAJudgedRound", reachJudgedRound,
+     [](Player& player) { return player.text("tf_round") != "1/10"; }, 1225ms},
 };
 
 class UnderAFinger : public Player, public testing::WithParamInterface<Place> {};
