@@ -2,6 +2,7 @@
 
 #include "runtime/text.h"
 #include "shell/game_screen.h"
+#include "ui/panel.h"
 
 namespace brivomar {
 namespace {
@@ -110,6 +111,10 @@ void GameShell::showAdIfDue(int seconds) {
     if (!variant.advertCountdown || adLimit.running()) return;
     hlavni.showAd();
     adLimit.start(seconds);
+}
+
+void GameShell::guardScreen() {
+    currentScreen()->add<TouchGuard>(kStage);
 }
 
 }  // namespace brivomar

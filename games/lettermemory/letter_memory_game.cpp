@@ -64,6 +64,8 @@ void LetterMemoryGame::finalStart() {
 
 void LetterMemoryGame::showEnd() {
     gotoScreen<OverScreen>(*this);
+    // No form covers the screen after practice.
+    if (practice()) guardScreen();
 }
 
 void LetterMemoryGame::boardClosed() {

@@ -27,6 +27,7 @@ void RoundScreen::nextRound() {
 void RoundScreen::endGame() {
     if (game.tally.practice) {
         gotoScreen<MenuScreen>(game);
+        game.guardScreen();
     } else {
         gotoScreen<OverScreen>(game);
     }

@@ -8,6 +8,9 @@ namespace {
 
 /// How long no finger must have been down before what came up takes a touch.
 constexpr Millis kQuiet = 400ms;
+/// From CHECK, pressed as soon as a tick round lets it, to the round's way on: four tiles judged
+/// in a second, and then 45 seconds left counted into the score.
+constexpr Millis kRoundJudged = 1s + 45 * 5ms;
 
 struct Place {
     const char* name;
@@ -17,13 +20,15 @@ struct Place {
     /// Whether a touch got through to the place.
     std::function<bool(Player&)> taken;
     Millis arrival{0};
+    /// For a game that must draw a certain mode.
+    std::optional<std::uint64_t> seed;
 };
 
 std::ostream& operator<<(std::ostream& out, const Place& place) {
     return out << place.name;
 }
 
-/// The touches at the spot after the touch that brings the place up, at the moment 0.
+/// What the player does at the spot, from the touch that brings the place up, at the moment 0.
 struct Touches {
     const char* name;
     std::function<void(Player&, Point spot, Millis arrival)> play;
@@ -133,6 +138,36 @@ Point reachJudgedRound(Player& player) {
     return tickRightly(player);
 }
 
+// The last round of practice in game 4, whose END PRACTICE leads to the menu, where MORE SPELLING
+// APPS then lies.
+Point reachEndOfPractice(Player& player) {
+    player.openGame(4);
+    player.tap("btnPractice");
+    while (true) {
+        const Point check = tickRightly(player);
+        player.tapAt(check);
+        player.wait(kRoundJudged);
+        if (player.text("btnCheck.tf_info") == "END PRACTICE") return check;
+        player.tapAt(check);
+    }
+}
+
+// The hint that ends a practice mix of game 2 on its fifteenth word. The screen after practice
+// has no form, and its PLAY AGAIN lies there.
+Point reachLastHint(Player& player) {
+    player.openGame(2);
+    player.tap("btnType9");
+    player.tap("btnStart");
+    player.wait(1s);
+    for (int word = 1; word < 15; ++word) {
+        player.tap("mcReady");
+        player.tap("btnHint");
+        player.wait(200ms);
+    }
+    player.tap("mcReady");
+    return player.box("btnHint").centre();
+}
+
 bool typedInTheName(Player& player) {
     return player.shows("leader.tf_name") && player.text("leader.tf_name") != "GUEST";
 }
@@ -145,13 +180,19 @@ const Place kPlaces[]{
      [](Player& player) { return player.number("tf_level") != 1; }, 2s},
     {"FormOfAWonLevel", reachMidLevelPost, typedInTheName},
     {"WayOnFromAJudgedRound", reachJudgedRound,
-     [](Player& player) { return player.text("tf_round") != "1/10"; }, 1225ms},
+     [](Player& player) { return player.text("tf_round") != "1/10"; }, kRoundJudged},
+    {"MenuAfterPractice", reachEndOfPractice,
+     [](Player& player) { return player.shows("extra.btnExit"); }},
+    // Seed 3 draws the mode that names the letter.
+    {"ScreenAfterPractice", reachLastHint, [](Player& player) { return player.screen() != "over"; },
+     200ms, 3},
 };
 
 class UnderAFinger : public Player, public testing::WithParamInterface<Place> {};
 
 TEST_P(UnderAFinger, NothingIsTakenUntilNoFingerHasBeenDownForAMoment) {
     const Place& place = GetParam();
+    if (place.seed) useSeed(*place.seed);
     for (const Touches& touches : kTouches) {
         SCOPED_TRACE(touches.name);
         const Point spot = place.reach(*this);

@@ -80,6 +80,7 @@ TEST_F(BlankLettersMenu, TheEditorWantsTenDifferentWordsOfFiveLettersOrMore) {
     wait(kPause);
     EXPECT_EQ(text("tf_word"), "ALPHA");
     tap("btnExit");
+    wait(kAfterPractice);
     tap("btnExit2");
 
     tap("btnCustom");

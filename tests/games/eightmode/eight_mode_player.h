@@ -9,6 +9,9 @@ class EightModes : public TickPlayer {
 protected:
     static constexpr Millis kQuizIntro = frames(37);
     static constexpr Millis kAfterRightLetter = 200ms;
+    /// How long no finger must have been down before the screen that practice ends on takes a
+    /// touch.
+    static constexpr Millis kAfterPractice = 400ms;
 
     /// From the game's menu or from before the app's start, into a mode's intro.
     void startMode(int mode) {

@@ -78,9 +78,11 @@ TEST_F(EightModes, ThePracticeMixDrawsFiveModesAndBooksNothing) {
         EXPECT_EQ(text("tf_score"), "-");
         EXPECT_FALSE(shows("leader") || pressable("btnP"));
 
+        wait(kAfterPractice);
         tap("btnAgain");
         EXPECT_EQ(screen(), played);
         tap("btnExit");
+        wait(kAfterPractice);
         tap("btnMenu");
     }
     EXPECT_THAT(drawn, testing::ElementsAre(1, 2, 4, 5, 8));

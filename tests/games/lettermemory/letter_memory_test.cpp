@@ -15,6 +15,10 @@ using testing::UnorderedElementsAreArray;
 
 class LetterMemory : public Player {
 protected:
+    /// How long no finger must have been down before the screen that practice ends on takes a
+    /// touch.
+    static constexpr Millis kAfterPractice = 400ms;
+
     void begin(std::string_view modeButton) {
         openGame(6);
         tap(modeButton);
@@ -272,6 +276,7 @@ TEST_F(LetterMemory, HistoryAndReplayKeepToAScoredModeAcrossBoardsAndPractice) {
     restart();
     begin("btnStart3");
     tap("btnExit");
+    wait(kAfterPractice);
     tap("btnBack");
     tap("btnProgress");
     EXPECT_EQ(number("tf_best"), 11);
