@@ -67,14 +67,33 @@ std::string versionTag(const std::string& bytes) {
 
 }  // namespace
 
+// Compressing a large file takes a while: requests for it meanwhile wait for the one compression,
+// and requests for other files go on.
 std::string WebPage::packed(const std::filesystem::path& file, const std::string& tag,
                             const std::string& bytes) {
-    // Compressing a large file takes a while, and the lock keeps others from doing it again.
-    const std::lock_guard lock(packedMutex);
+    std::unique_lock lock(packedMutex);
     Packed& entry = packedFiles[file];
     // The tag names the content, as browsers trust it to.
-    if (entry.tag != tag) entry = {.tag = tag, .bytes = gzip(bytes)};
-    return entry.bytes;
+    if (entry.tag == tag) {
+        const std::shared_future<std::string> cached = entry.bytes;
+        lock.unlock();
+        return cached.get();
+    }
+    std::promise<std::string> packing;
+    entry = {.tag = tag, .bytes = packing.get_future().share()};
+    const std::shared_future<std::string> result = entry.bytes;
+    lock.unlock();
+
+    try {
+        packing.set_value(gzip(bytes));
+    } catch (...) {
+        packing.set_exception(std::current_exception());
+        // So that a later request tries again.
+        lock.lock();
+        const auto found = packedFiles.find(file);
+        if (found != packedFiles.end() && found->second.tag == tag) packedFiles.erase(found);
+    }
+    return result.get();
 }
 
 Reply WebPage::serve(const Request& request) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <mutex>
 #include <string>
@@ -23,7 +24,7 @@ public:
 private:
     struct Packed {
         std::string tag;  ///< Of the content that was compressed.
-        std::string bytes;
+        std::shared_future<std::string> bytes;
     };
 
     /// `bytes`, the content of `file`, compressed once for each content that the file has.
@@ -31,7 +32,7 @@ private:
                        const std::string& bytes);
 
     Folder folder;
-    std::mutex packedMutex;
+    std::mutex packedMutex;  ///< Held only to look up or enter a file, never while compressing.
     std::map<std::filesystem::path, Packed> packedFiles;
 };
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <random>
+
 #include "server/bench/scratch_folder.h"
 #include "server/server.h"
 #include "tests/server/http.h"
@@ -73,6 +78,50 @@ TEST_F(ServerWebPage, ACompressedFileKeepsUpWithItsContent) {
         ASSERT_TRUE(unpacked);
         EXPECT_EQ(unpacked->body, script);
     }
+}
+
+/// A script that takes a good part of a second to compress.
+std::string slowToCompress() {
+    constexpr std::size_t kBytes = std::size_t{32} << 20;
+    constexpr int kLetters = 16;
+    std::minstd_rand random;
+    std::string bytes(kBytes, ' ');
+    std::generate(bytes.begin(), bytes.end(),
+                  [&] { return static_cast<char>('a' + random() % kLetters); });
+    return bytes;
+}
+
+using Stopwatch = std::chrono::steady_clock;
+
+TEST_F(ServerWebPage, CompressesEachContentOnlyOnce) {
+    writeFile(web / "app.js", slowToCompress());
+    const httplib::Headers browser = {{"Accept-Encoding", "gzip"}};
+    std::vector<Stopwatch::duration> times;
+    for (int i = 0; i < 2; ++i) {
+        const auto start = Stopwatch::now();
+        EXPECT_EQ(get("/app.js", browser).status, 200);
+        times.push_back(Stopwatch::now() - start);
+    }
+    // Reading and sending the file again is all that the second request costs.
+    EXPECT_LT(times[1], times[0] / 3);
+}
+
+TEST_F(ServerWebPage, ServesACompressedFileWhileCompressingAnother) {
+    writeFile(web / "small.js", std::string(1000, ';'));
+    writeFile(web / "large.js", slowToCompress());
+    const httplib::Headers browser = {{"Accept-Encoding", "gzip"}};
+    ASSERT_EQ(get("/small.js", browser).status, 200);
+
+    const auto start = Stopwatch::now();
+    auto large = std::async(std::launch::async, [&] { return get("/large.js", browser).status; });
+    Stopwatch::duration longestSmall{};
+    while (large.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        const auto asked = Stopwatch::now();
+        EXPECT_EQ(get("/small.js", browser).status, 200);
+        longestSmall = std::max(longestSmall, Stopwatch::now() - asked);
+    }
+    EXPECT_EQ(large.get(), 200);
+    EXPECT_LT(longestSmall, (Stopwatch::now() - start) / 4);
 }
 
 TEST_F(ServerWebPage, ServesNothingOutsideItsFolder) {
