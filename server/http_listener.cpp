@@ -1,341 +1,560 @@
 #include "server/http_listener.h"
 
-#include <httplib.h>
-#include <netdb.h>
-#include <poll.h>
-#include <strings.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <sys/resource.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/url.hpp>
 #include <cctype>
 #include <chrono>
+#include <deque>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
 
 namespace brivomar::server {
 namespace {
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace urls = boost::urls;
+using tcp = asio::ip::tcp;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kMaxBodyBytes = 1024;
 /// Far more than the app or a browser sends before the body.
-constexpr std::size_t kMaxHeadBytes = 16 * 1024;
-constexpr std::size_t kWorkerThreads = 32;
+constexpr std::uint32_t kMaxHeadBytes = 16 * 1024;
+/// What is read of a new connection's first bytes, so that an idle one costs little.
+constexpr std::size_t kFirstReadBytes = 512;
+/// What is read from a client at most, beyond which its request is too large anyway.
+constexpr std::size_t kMaxBufferBytes = 64 * 1024;
+/// Threads for the handlers, which may wait for the disk. As many posts at most share one commit,
+/// so that a crowd of posts is stored in a few.
+constexpr std::size_t kWorkerThreads = 128;
+/// Threads that wait on the connections, parse the requests and write the replies: one a core.
+constexpr unsigned kMaxLoopThreads = 16;
+/// Enough for every player at once; each costs a few kilobytes while it lasts.
+constexpr std::size_t kMaxConnections = 10'000;
+/// Descriptors kept free of connections, for the database and the files of the page.
+constexpr std::size_t kSpareDescriptors = 64;
 /// How long a new connection may stay silent.
 constexpr auto kSilence = 2s;
-/// How long a request may take to arrive whole, from when a worker takes it up, so that clients
-/// that trickle their requests cannot keep the workers from the others.
+/// How long a request may take to arrive whole, from when its connection is taken.
 constexpr auto kRequestTime = 10s;
 /// How long a reply may wait for the client to make room for more of it.
 constexpr auto kWriteTime = 5s;
+/// The same once the listener stops: only a reply that the client is taking in may go on.
+constexpr auto kWriteTimeWhileStopping = 200ms;
 /// How long what the client still sends is read and dropped after the reply: closing with unread
 /// bytes would reset the connection, and the client might lose the reply.
 constexpr auto kLingerTime = 1s;
+/// How long to wait before taking connections again when the system has no descriptor to spare.
+constexpr auto kAcceptPause = 50ms;
 
-/// Readable for good once raised, so that it wakes every connection that waits for its client.
-class StopSignal {
-public:
-    StopSignal() : descriptor(eventfd(0, EFD_CLOEXEC)) {
-        if (descriptor < 0) throw std::runtime_error("cannot make an event");
+using RequestHead = http::request<http::string_body>;
+using Wait = HttpListener::Wait;
+
+/// `text` with each byte that may not stand in a query as it is, a lone '%' among them,
+/// percent-encoded, so that the URL library reads what was sent rather than turning it all down.
+std::string escapeStrays(std::string_view text) {
+    const auto isHex = [&](std::size_t i) {
+        return i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])) != 0;
+    };
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool fits =
+            c == '%' ? isHex(i + 1) && isHex(i + 2) : urls::pchars(c) || c == '/' || c == '?';
+        if (fits) {
+            escaped += c;
+        } else {
+            constexpr std::string_view kDigits = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            escaped += {'%', kDigits[byte >> 4], kDigits[byte & 0xF]};
+        }
     }
-    StopSignal(const StopSignal&) = delete;
-    StopSignal& operator=(const StopSignal&) = delete;
-    ~StopSignal() { close(descriptor); }
-
-    void raise() const { eventfd_write(descriptor, 1); }
-
-    int fd() const { return descriptor; }
-
-private:
-    int descriptor;
-};
-
-bool isRangeHeader(std::string_view line) {
-    constexpr std::string_view kName = "range:";
-    return line.size() >= kName.size() &&
-           std::equal(kName.begin(), kName.end(), line.begin(), [](char a, char b) {
-               return a == std::tolower(static_cast<unsigned char>(b));
-           });
+    return escaped;
 }
 
-/// One client's socket, with a deadline for its request, given up at once when the server stops.
-/// Only a reply that the client is taking in may go on then.
-class Connection final : public httplib::Stream {
-public:
-    Connection(socket_t socket, int stopSignal)
-        : socket_(socket), stopSignal(stopSignal), deadline(Clock::now() + kRequestTime) {}
-
-    /// Reads the request up to the end of its headers, and takes out any Range header: replies are
-    /// always whole, and the library would refuse a malformed range, even on a post. Nothing if the
-    /// head does not come whole and in time; false if a line of it ends in a bare line feed, which
-    /// the library would read as the end of a line where this reader does not.
-    std::optional<bool> readHead() {
-        const auto firstByteDeadline = std::min(deadline, Clock::now() + kSilence);
-        std::size_t end = 0;
-        const auto hasBareLineFeed = [this](std::size_t before) {
-            for (std::size_t feed = buffered.find('\n'); feed < before;
-                 feed = buffered.find('\n', feed + 1)) {
-                if (feed == 0 || buffered[feed - 1] != '\r') return true;
-            }
-            return false;
-        };
-        while ((end = buffered.find("\r\n\r\n")) == std::string::npos) {
-            if (hasBareLineFeed(buffered.size())) return false;
-            std::array<char, 4096> bytes{};
-            if (buffered.size() > kMaxHeadBytes ||
-                !waitFor(POLLIN, buffered.empty() ? firstByteDeadline : deadline)) {
-                return std::nullopt;
-            }
-            const ssize_t size = recv(socket_, bytes.data(), bytes.size(), 0);
-            if (size <= 0) return std::nullopt;
-            buffered.append(bytes.data(), size);
-        }
-        const std::size_t headSize = end + 4;
-        if (hasBareLineFeed(headSize)) return false;
-        std::string kept;
-        for (std::size_t line = 0, next = 0; line < headSize; line = next) {
-            next = buffered.find("\r\n", line) + 2;
-            const std::string_view text(buffered.data() + line, next - line);
-            if (line == 0 || !isRangeHeader(text)) kept += text;
-        }
-        buffered.replace(0, headSize, kept);
-        return true;
+/// The variables of a form-encoded text, where '+' stands for a space. Of a name sent twice, the
+/// first value counts.
+std::map<std::string, std::string> formVariables(std::string_view form) {
+    urls::encoding_opts plusIsSpace;
+    plusIsSpace.space_as_plus = true;
+    const std::string escaped = escapeStrays(form);
+    std::map<std::string, std::string> variables;
+    for (const urls::param& param : urls::params_view(escaped, plusIsSpace)) {
+        variables.emplace(param.key, param.value);
     }
-
-    /// Ends the reply, and reads what the client still sends for a moment, until it closes.
-    void linger() {
-        shutdown(socket_, SHUT_WR);
-        const auto end = Clock::now() + kLingerTime;
-        std::array<char, 4096> bytes{};
-        while (waitFor(POLLIN, end) && recv(socket_, bytes.data(), bytes.size(), 0) > 0) {
-        }
-    }
-
-    bool is_readable() const override {
-        return position < buffered.size() || waitFor(POLLIN, deadline);
-    }
-    bool is_writable() const override { return waitFor(POLLOUT, Clock::now() + kWriteTime); }
-
-    ssize_t read(char* bytes, std::size_t size) override {
-        if (position < buffered.size()) {
-            const std::size_t copied = buffered.copy(bytes, size, position);
-            position += copied;
-            return static_cast<ssize_t>(copied);
-        }
-        return waitFor(POLLIN, deadline) ? recv(socket_, bytes, size, 0) : -1;
-    }
-    ssize_t write(const char* bytes, std::size_t size) override {
-        // Without waiting, as a blocking send waits until the client has taken nearly all of it.
-        return is_writable() ? send(socket_, bytes, size, MSG_NOSIGNAL | MSG_DONTWAIT) : -1;
-    }
-
-    void get_remote_ip_and_port(std::string& ip, int& port) const override {
-        describe(getpeername, ip, port);
-    }
-    void get_local_ip_and_port(std::string& ip, int& port) const override {
-        describe(getsockname, ip, port);
-    }
-    socket_t socket() const override { return socket_; }
-
-private:
-    /// Whether the socket is ready for `events` before `until`. Once the server stops, reading
-    /// fails at once, and writing unless the socket can take more at once.
-    bool waitFor(short events, Clock::time_point until) const {
-        std::array<pollfd, 2> waiting{
-            {{.fd = socket_, .events = events}, {.fd = stopSignal, .events = POLLIN}}};
-        for (;;) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
-            const int ready = poll(waiting.data(), waiting.size(), std::max<int>(0, left.count()));
-            if (ready < 0 && errno == EINTR) continue;
-            const bool stopping = ready > 0 && waiting[1].revents != 0;
-            return ready > 0 && waiting[0].revents != 0 && (events == POLLOUT || !stopping);
-        }
-    }
-
-    void describe(int (*name)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
-        sockaddr_storage address{};
-        socklen_t size = sizeof address;
-        std::array<char, NI_MAXHOST> host{};
-        std::array<char, NI_MAXSERV> service{};
-        if (name(socket_, reinterpret_cast<sockaddr*>(&address), &size) == 0 &&
-            getnameinfo(reinterpret_cast<sockaddr*>(&address), size, host.data(), host.size(),
-                        service.data(), service.size(), NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
-            ip = host.data();
-            port = std::stoi(service.data());
-        }
-    }
-
-    socket_t socket_;
-    int stopSignal;  ///< Readable once the server stops.
-    Clock::time_point deadline;
-    std::string buffered;  ///< Read from the socket but not yet by the library.
-    std::size_t position = 0;
-};
-
-Request translate(const httplib::Request& in) {
-    Request request{.method = in.method == "HEAD" ? "GET" : in.method,
-                    .path = in.path,
-                    .target = in.target,
-                    .fields = {in.params.begin(), in.params.end()}};
-    for (const auto& [name, value] : in.headers) {
-        std::string lowerName = name;
-        std::transform(name.begin(), name.end(), lowerName.begin(),
-                       [](unsigned char c) { return std::tolower(c); });
-        request.headers.emplace(lowerName, value);
-    }
-    return request;
+    return variables;
 }
 
-/// Reads the body itself, because the library's size limit misses chunked and compressed ones.
-Request translatePost(const httplib::Request& in, const httplib::ContentReader& read) {
-    if (in.is_multipart_form_data()) {
+/// The body as it was before a client compressed it, which may not exceed the limit either.
+std::string inflated(const std::string& body) {
+    constexpr int kAnyHeaderWindowBits = MAX_WBITS + 32;
+    z_stream stream{};
+    if (inflateInit2(&stream, kAnyHeaderWindowBits) != Z_OK) {
+        throw std::runtime_error("cannot start decompressing");
+    }
+    std::string plain(kMaxBodyBytes + 1, '\0');
+    std::string input = body;
+    stream.next_in = reinterpret_cast<Bytef*>(input.data());
+    stream.avail_in = static_cast<uInt>(input.size());
+    stream.next_out = reinterpret_cast<Bytef*>(plain.data());
+    stream.avail_out = static_cast<uInt>(plain.size());
+    const int result = inflate(&stream, Z_FINISH);
+    plain.resize(stream.total_out);
+    inflateEnd(&stream);
+    if (plain.size() > kMaxBodyBytes) throw Refusal(Status::TooLarge, "the body is too large");
+    if (result != Z_STREAM_END) throw Refusal(Status::BadRequest, "the body cannot be read");
+    return plain;
+}
+
+/// What a post's head must say before its body is worth reading.
+void checkPostHead(const RequestHead& head) {
+    const auto contentType = head[http::field::content_type];
+    if (beast::iequals(contentType.substr(0, contentType.find(';')), "multipart/form-data")) {
         throw Refusal(Status::UnsupportedMediaType, "the body must be form-encoded");
     }
-    // Either would wait for a body that may never come, and keep a worker meanwhile.
-    if (!in.has_header("Content-Length") &&
-        strcasecmp(in.get_header_value("Transfer-Encoding").c_str(), "chunked") != 0) {
+    // Without either, the end of the body would be unknown.
+    if (!head.has_content_length() && !head.chunked()) {
         throw Refusal(Status::LengthRequired, "the body needs a Content-Length");
     }
-    const auto tooLarge = [] { return Refusal(Status::TooLarge, "the body is too large"); };
-    if (in.get_header_value<std::uint64_t>("Content-Length") > kMaxBodyBytes) throw tooLarge();
+}
 
-    Request request = translate(in);
-    const bool complete = read([&request](const char* bytes, std::size_t size) {
-        request.body.append(bytes, size);
-        return request.body.size() <= kMaxBodyBytes;
-    });
-    if (request.body.size() > kMaxBodyBytes) throw tooLarge();
-    if (!complete) throw Refusal(Status::BadRequest, "the body cannot be read");
+Request translate(RequestHead& in) {
+    // Read as a path wherever it can be, so that "//a/b" names no host.
+    const std::string sent = escapeStrays(in.target());
+    const auto target =
+        sent.starts_with('/') ? urls::parse_origin_form(sent) : urls::parse_uri_reference(sent);
+    if (!target) throw Refusal(Status::BadRequest, "the address cannot be read");
+    Request request{
+        .method = in.method() == http::verb::head ? "GET" : std::string(in.method_string()),
+        .path = target->path(),
+        .target = std::string(in.target())};
+    for (const auto& header : in) {
+        std::string name(header.name_string());
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        request.headers.emplace(std::move(name), std::string(header.value()));
+    }
+    if (in.method() != http::verb::post) {
+        request.fields = formVariables(target->encoded_query());
+        return request;
+    }
 
-    httplib::Params form;
-    httplib::detail::parse_query_text(request.body, form);
-    request.fields = {form.begin(), form.end()};
+    const auto encoding = in[http::field::content_encoding];
+    if (encoding.empty() || beast::iequals(encoding, "identity")) {
+        request.body = std::move(in.body());
+    } else if (beast::iequals(encoding, "gzip") || beast::iequals(encoding, "deflate")) {
+        request.body = inflated(in.body());
+    } else {
+        throw Refusal(Status::UnsupportedMediaType, "the body must be sent plain or in gzip");
+    }
+    request.fields = formVariables(request.body);
     return request;
+}
+
+Reply excuse(const Refusal& refusal) {
+    return {.status = refusal.status, .body = std::string(refusal.what()) + '\n'};
 }
 
 Reply replyOrExcuse(const std::function<Reply()>& makeReply) {
     try {
         return makeReply();
     } catch (const Refusal& refusal) {
-        return {.status = refusal.status, .body = std::string(refusal.what()) + '\n'};
+        return excuse(refusal);
     } catch (const std::exception& error) {
         std::cerr << "brivomar-server: " + std::string(error.what()) + '\n';
         return {.status = Status::ServerError, .body = "the server failed\n"};
     }
 }
 
-void answer(httplib::Response& out, const std::function<Reply()>& makeReply) {
-    Reply reply = replyOrExcuse(makeReply);
-    out.status = static_cast<int>(reply.status);
-    out.headers.insert(reply.headers.begin(), reply.headers.end());
-    out.set_header("X-Content-Type-Options", "nosniff");
-    out.set_header("Accept-Ranges", "none");
-    if (reply.body.empty()) return;
-    // Given a plain body, the library would compress it on its own, slowly and perhaps twice.
-    const std::size_t size = reply.body.size();
-    out.set_content_provider(
-        size, reply.mediaType,
-        [body = std::move(reply.body)](std::size_t offset, std::size_t length, auto& sink) {
-            return sink.write(body.data() + offset, length);
-        });
+/// The reply to a head that the parser turned down.
+Reply refusalOf(const beast::error_code& error) {
+    if (error == http::error::header_limit) {
+        return excuse(Refusal(Status::HeadTooLarge, "the head is too large"));
+    }
+    if (error == http::error::body_limit) {
+        return excuse(Refusal(Status::TooLarge, "the body is too large"));
+    }
+    return excuse(Refusal(Status::BadRequest, "the request cannot be read: " + error.message()));
 }
 
 }  // namespace
 
-class HttpListener::Engine : public httplib::Server {
+class HttpListener::Engine {
 public:
-    explicit Engine(HttpListener::Handler requestHandler) : handler(std::move(requestHandler)) {
-        new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-        set_payload_max_length(kMaxBodyBytes);
-        set_tcp_nodelay(true);
-        // The library's default, SO_REUSEPORT, lets a second server share the port unnoticed.
-        set_socket_options([](socket_t socket) {
-            const int on = 1;
-            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        });
-
-        set_pre_routing_handler([this](const httplib::Request& in, httplib::Response& out) {
-            // Replies are always whole: the library does not check ranges against their size.
-            const_cast<httplib::Request&>(in).ranges.clear();
-            if (in.method == "POST") return HandlerResponse::Unhandled;
-            answer(out, [&] { return handler(translate(in)); });
-            return HandlerResponse::Handled;
-        });
-        Post(R"([\s\S]*)", [this](const httplib::Request& in, httplib::Response& out,
-                                  const httplib::ContentReader& read) {
-            answer(out, [&] { return handler(translatePost(in, read)); });
-        });
-    }
-
-    /// Returns the port taken, or nothing if the endpoint cannot be had.
-    std::optional<int> bind(const Endpoint& endpoint) {
-        int port = endpoint.port;
-        if (port == 0) {
-            port = bind_to_any_port(endpoint.host);
-            if (port < 0) return std::nullopt;
-        } else if (!bind_to_port(endpoint.host, port)) {
-            return std::nullopt;
+    Engine(const Endpoint& endpoint, HttpListener::Handler requestHandler,
+           HttpListener::Waiting waiting)
+        : handler(std::move(requestHandler)),
+          waitOf(std::move(waiting)),
+          limit(std::min(kMaxConnections, descriptorLimit() - kSpareDescriptors)) {
+        bind(endpoint);
+        for (Loop& loop : loops) {
+            accept(loop);
+            threads.emplace_back([&loop] { loop.context.run(); });
         }
-        // The library's backlog of five would make a burst of clients wait a second to retry.
-        ::listen(svr_sock_, SOMAXCONN);
-        return port;
+    }
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// Ends the connections that wait for their clients, and returns once the handlers under way
+    /// have finished and their replies have gone out or been given up.
+    ~Engine() {
+        try {
+            halt();
+        } catch (const std::exception& error) {
+            // Only when memory runs out, and then the threads cannot be told to end.
+            std::cerr << "brivomar-server: cannot stop: " + std::string(error.what()) + '\n';
+            std::terminate();
+        }
     }
 
-    /// Ends the connections that wait for their clients, and the engine once the handlers under way
-    /// have finished.
-    void halt() {
-        stopSignal.raise();
-        stop();
-    }
+    int port() const { return loops.front().acceptor.local_endpoint().port(); }
+
+    std::size_t connectionLimit() const { return limit; }
 
 private:
-    /// Takes one request from each connection: an idle connection would hold a worker, and the
-    /// app's requests are few and far between.
-    bool process_and_close_socket(socket_t socket) override {
-        Connection connection(socket, stopSignal.fd());
-        bool closedByClient = false;
-        const std::optional<bool> head = connection.readHead();
-        if (head == false) {
-            constexpr std::string_view kRefusal =
-                "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain; charset=utf-8\r\n"
-                "Content-Length: 24\r\nX-Content-Type-Options: nosniff\r\n"
-                "Accept-Ranges: none\r\nConnection: close\r\n\r\nlines must end in CR LF\n";
-            connection.write(kRefusal.data(), kRefusal.size());
+    void halt() {
+        stopping = true;
+        for (Loop& loop : loops) {
+            asio::post(loop.context, [&loop] { loop.acceptor.close(); });
         }
-        const bool answered =
-            head == false || (head && process_request(connection, true, closedByClient, nullptr));
-        if (answered) connection.linger();
-        close(socket);
-        return answered;
+        std::vector<std::shared_ptr<Session>> live;
+        {
+            const std::lock_guard lock(sessionsMutex);
+            for (const auto& [key, session] : sessions) {
+                if (auto held = session.lock()) live.push_back(std::move(held));
+            }
+        }
+        for (const auto& session : live) session->stop();
+        live.clear();
+        for (std::thread& thread : threads) thread.join();
+        workers.join();
     }
 
-    HttpListener::Handler handler;
-    StopSignal stopSignal;
-};
+    /// A loop and the connections that it takes, each waited on by one thread alone.
+    struct Loop {
+        asio::io_context context{1};
+        tcp::acceptor acceptor{context};
+        asio::steady_timer acceptPause{context};
+        std::atomic<std::size_t> connections = 0;
+    };
 
-HttpListener::HttpListener(const Endpoint& endpoint, Handler handler)
-    : engine(std::make_unique<Engine>(std::move(handler))) {
-    const bool isIpv6 = endpoint.host.find(':') != std::string::npos;
-    const std::string host = isIpv6 ? '[' + endpoint.host + ']' : endpoint.host;
-    const std::optional<int> port = engine->bind(endpoint);
-    if (!port) {
+    /// One client's connection, from its first byte to its close.
+    class Session : public std::enable_shared_from_this<Session> {
+    public:
+        Session(Engine& engine, Loop& loop, tcp::socket socket)
+            : engine(engine), loop(loop), stream(std::move(socket)) {
+            beast::error_code ignored;
+            // So that a reply written at once never waits for the client.
+            stream.socket().non_blocking(true, ignored);
+            parser.header_limit(kMaxHeadBytes);
+            parser.body_limit(kMaxBodyBytes);
+        }
+        Session(const Session&) = delete;
+        Session& operator=(const Session&) = delete;
+        ~Session() {
+            if (engine.forget(this)) --loop.connections;
+        }
+
+        void start() {
+            // Over the limit, or once stopping, it ends here and closes its socket.
+            if (engine.stopping || !engine.remember(this, weak_from_this())) return;
+            ++loop.connections;
+            stream.expires_after(kSilence);
+            stream.async_read_some(
+                buffer.prepare(kFirstReadBytes),
+                [self = shared_from_this()](beast::error_code error, std::size_t size) {
+                    if (error) return;
+                    self->buffer.commit(size);
+                    self->readHead();
+                });
+        }
+
+        /// From any thread: drops the connection, unless its reply is being written and the client
+        /// is taking it in.
+        void stop() {
+            asio::post(stream.get_executor(), [self = shared_from_this()] {
+                // A reply on its way is written under the stop's shorter patience.
+                if (self->handing) return;
+                if (!self->writing) return self->stream.cancel();
+                // A write under way counts from before the stop; the next ones wait less.
+                self->stopPause.expires_after(kWriteTimeWhileStopping);
+                self->stopPause.async_wait([self, writes = self->writes](beast::error_code) {
+                    if (self->writes == writes) self->stream.cancel();
+                });
+            });
+        }
+
+    private:
+        void readHead() {
+            stream.expires_at(deadline);
+            http::async_read_header(
+                stream, buffer, parser,
+                [self = shared_from_this()](beast::error_code error, std::size_t) {
+                    self->readBody(error);
+                });
+        }
+
+        void readBody(beast::error_code error) {
+            if (error) return refuse(error);
+            RequestHead& head = parser.get();
+            // One framing of the body at most, as a proxy might take another.
+            if (head.count(http::field::transfer_encoding) != 0 &&
+                (head.count(http::field::content_length) != 0 || !head.chunked())) {
+                return answer(excuse(Refusal(Status::BadRequest, "the body's length is unclear")));
+            }
+            if (head.method() == http::verb::post) {
+                try {
+                    checkPostHead(head);
+                } catch (const Refusal& refusal) {
+                    return answer(excuse(refusal));
+                }
+            }
+            if (parser.is_done()) return handle();
+            http::async_read(stream, buffer, parser,
+                             [self = shared_from_this()](beast::error_code error, std::size_t) {
+                                 if (error) return self->refuse(error);
+                                 self->handle();
+                             });
+        }
+
+        /// Answers a request that cannot be read, unless the client went or took too long.
+        void refuse(beast::error_code error) {
+            if (error.category() == make_error_code(http::error::header_limit).category() &&
+                error != http::error::end_of_stream && error != http::error::partial_message) {
+                answer(refusalOf(error));
+            }
+        }
+
+        /// Hands the request to a worker, and its reply back to the connection.
+        /// Answers at once what may be answered at once, and hands the rest to a worker.
+        void handle() {
+            isHead = parser.get().method() == http::verb::head;
+            std::optional<Request> request;
+            Reply refusal = replyOrExcuse([&] {
+                request = translate(parser.get());
+                return Reply{};
+            });
+            if (!request) return answer(std::move(refusal));
+            const auto reply = [this](const Request& request) {
+                return replyOrExcuse([&] { return engine.handler(request); });
+            };
+            const Wait wait = engine.waitOf ? engine.waitOf(*request) : Wait::Long;
+            // Alone on its loop, a connection holds up no other by waiting for the disk there.
+            if (wait == Wait::None || (wait == Wait::Disk && loop.connections == 1)) {
+                return answer(reply(*request));
+            }
+
+            handing = true;
+            asio::post(engine.workers,
+                       [self = shared_from_this(), request = std::move(*request), reply,
+                        working = asio::make_work_guard(stream.get_executor())] {
+                           self->answer(reply(request));
+                       });
+        }
+
+        /// Called by whichever thread holds the connection, and none other meanwhile: writes what
+        /// the client has room for at once, and leaves the rest to the loop.
+        void answer(Reply reply) {
+            response.result(static_cast<unsigned>(reply.status));
+            response.version(11);
+            for (const auto& [name, value] : reply.headers) response.set(name, value);
+            if (!reply.body.empty()) response.set(http::field::content_type, reply.mediaType);
+            response.set("X-Content-Type-Options", "nosniff");
+            response.set(http::field::accept_ranges, "none");
+            response.keep_alive(false);
+            response.content_length(reply.body.size());
+            if (!isHead) response.body() = std::move(reply.body);
+
+            beast::error_code error;
+            while (!error && !serializer.is_done()) {
+                http::write_some(stream.socket(), serializer, error);
+            }
+            // The whole reply, as a rule: the client has it without waiting for the loop.
+            if (!error) stream.socket().shutdown(tcp::socket::shutdown_send, error);
+            asio::post(stream.get_executor(), [self = shared_from_this(), error] {
+                self->handing = false;
+                if (!error) return self->linger();
+                if (error != asio::error::would_block) return;
+                self->writing = true;
+                self->writeSome();
+            });
+        }
+
+        /// Writes what the client makes room for, and gives up when it makes none for a while.
+        void writeSome() {
+            stream.expires_after(engine.stopping ? kWriteTimeWhileStopping : kWriteTime);
+            http::async_write_some(
+                stream, serializer,
+                [self = shared_from_this()](beast::error_code error, std::size_t) {
+                    ++self->writes;
+                    if (error) return;
+                    if (self->serializer.is_done()) return self->linger();
+                    self->writeSome();
+                });
+        }
+
+        /// Ends the reply, and reads what the client still sends for a moment, until it closes.
+        void linger() {
+            writing = false;
+            beast::error_code ignored;
+            stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            if (engine.stopping) return;
+            stream.expires_after(kLingerTime);
+            drain();
+        }
+
+        void drain() {
+            stream.async_read_some(
+                asio::buffer(dropped),
+                [self = shared_from_this()](beast::error_code error, std::size_t) {
+                    if (!error && !self->engine.stopping) self->drain();
+                });
+        }
+
+        Engine& engine;
+        Loop& loop;
+        beast::tcp_stream stream;
+        Clock::time_point deadline = Clock::now() + kRequestTime;
+        beast::flat_buffer buffer{kMaxBufferBytes};
+        http::request_parser<http::string_body> parser;
+        http::response<http::string_body> response;
+        http::response_serializer<http::string_body> serializer{response};
+        bool handing = false;  ///< While the request is with a worker, or its reply is on its way.
+        bool writing = false;  ///< While the loop writes the rest of the reply.
+        std::size_t writes = 0;  ///< Of the reply's parts, finished or failed.
+        asio::steady_timer stopPause{stream.get_executor()};
+        bool isHead = false;
+        std::array<char, 4096> dropped{};
+    };
+
+    static std::size_t descriptorLimit() {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        return std::max<std::size_t>(limit.rlim_cur, 2 * kSpareDescriptors);
+    }
+
+    void bind(const Endpoint& endpoint) {
+        beast::error_code error;
+        const auto found = tcp::resolver(loops.front().context)
+                               .resolve(endpoint.host, std::to_string(endpoint.port),
+                                        tcp::resolver::passive, error);
+        for (const auto& entry : found) {
+            if (listenAt(entry.endpoint())) return;
+        }
+        const bool isIpv6 = endpoint.host.find(':') != std::string::npos;
+        const std::string host = isIpv6 ? '[' + endpoint.host + ']' : endpoint.host;
         throw std::runtime_error("cannot listen on " + host + ':' + std::to_string(endpoint.port) +
                                  ": the port is taken or forbidden, or the host is not this one");
     }
-    boundAddress = "http://" + host + ':' + std::to_string(*port);
-    acceptor = std::thread([this] { engine->listen_after_bind(); });
-    // A stop() that came before the engine runs would be lost.
-    while (!engine->is_running()) std::this_thread::yield();
+
+    /// Listens with one socket a loop, among which the system shares out the connections, so that
+    /// a connection is taken and served by the same thread. False if the port cannot be had.
+    bool listenAt(tcp::endpoint where) {
+        // Without it, a restart would wait for the old connections to time out.
+        const tcp::acceptor::reuse_address reuseAddress(true);
+        beast::error_code failed;
+        // A socket that shares the port with nobody learns whether it is free, and which port 0
+        // stands for, so that no other program can come to share it unnoticed.
+        tcp::acceptor probe(loops.front().context);
+        probe.open(where.protocol(), failed);
+        if (!failed) probe.set_option(reuseAddress, failed);
+        if (!failed) probe.bind(where, failed);
+        if (failed) return false;
+        where.port(probe.local_endpoint().port());
+        probe.close();
+
+        using ReusePort = asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>;
+        for (Loop& loop : loops) {
+            loop.acceptor.open(where.protocol(), failed);
+            if (!failed) loop.acceptor.set_option(reuseAddress, failed);
+            if (!failed) loop.acceptor.set_option(ReusePort(true), failed);
+            if (!failed) loop.acceptor.bind(where, failed);
+            if (!failed) loop.acceptor.listen(asio::socket_base::max_listen_connections, failed);
+            if (failed) {
+                for (Loop& opened : loops) opened.acceptor.close(failed);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void accept(Loop& loop) {
+        loop.acceptor.async_accept([this, &loop](beast::error_code error, tcp::socket socket) {
+            if (error == asio::error::operation_aborted || !loop.acceptor.is_open()) return;
+            if (error) {
+                // Out of descriptors, most likely: let the connections that end make room.
+                loop.acceptPause.expires_after(kAcceptPause);
+                loop.acceptPause.async_wait([this, &loop](beast::error_code) { accept(loop); });
+                return;
+            }
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            std::make_shared<Session>(*this, loop, std::move(socket))->start();
+            accept(loop);
+        });
+    }
+
+    /// False if it keeps as many connections as it may.
+    bool remember(const Session* session, std::weak_ptr<Session> handle) {
+        const std::lock_guard lock(sessionsMutex);
+        if (sessions.size() >= limit) return false;
+        sessions.emplace(session, std::move(handle));
+        return true;
+    }
+
+    /// False if it was never remembered.
+    bool forget(const Session* session) {
+        const std::lock_guard lock(sessionsMutex);
+        return sessions.erase(session) != 0;
+    }
+
+    HttpListener::Handler handler;
+    HttpListener::Waiting waitOf;
+    const std::size_t limit;
+    std::atomic<bool> stopping = false;
+    std::deque<Loop> loops =
+        std::deque<Loop>(std::clamp(std::thread::hardware_concurrency(), 1U, kMaxLoopThreads));
+    asio::thread_pool workers{kWorkerThreads};
+    std::mutex sessionsMutex;
+    std::unordered_map<const Session*, std::weak_ptr<Session>> sessions;
+    std::vector<std::thread> threads;  // Last, as they use all of the above.
+};
+
+HttpListener::HttpListener(const Endpoint& endpoint, Handler handler, Waiting waitOf)
+    : engine(std::make_unique<Engine>(endpoint, std::move(handler), std::move(waitOf))) {
+    const bool isIpv6 = endpoint.host.find(':') != std::string::npos;
+    const std::string host = isIpv6 ? '[' + endpoint.host + ']' : endpoint.host;
+    boundAddress = "http://" + host + ':' + std::to_string(engine->port());
 }
 
-HttpListener::~HttpListener() {
-    engine->halt();
-    acceptor.join();
+HttpListener::~HttpListener() = default;
+
+std::size_t HttpListener::connectionLimit() const {
+    return engine->connectionLimit();
+}
+
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 }  // namespace brivomar::server

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "server/message.h"
 
@@ -14,27 +13,47 @@ struct Endpoint {
     int port = 0;  ///< 0 takes a free port.
 };
 
-/// Answers HTTP on background threads for as long as it lives, and lets the handlers under way
-/// finish before it goes. The only class that knows the HTTP library.
+/// Answers HTTP for as long as it lives, and lets the handlers under way finish before it goes. The
+/// only class that knows the HTTP library.
+///
+/// Event loops, a thread each, wait on every connection, so a client that is slow to send, to read
+/// or to close holds no thread. Handlers that may wait run on a pool of threads of their own; quick
+/// ones run on the loop, which spares a switch of threads. Each connection carries one request.
 class HttpListener {
 public:
     /// Called from several threads at once. It may throw a `Refusal`; anything else that it throws
     /// is logged and answered as a server error.
     using Handler = std::function<Reply(const Request&)>;
+    /// How long the handler may keep the thread that calls it, which no client ever holds up.
+    enum class Wait {
+        None,  ///< It answers from memory or a short read, on the loop that read the request.
+        Disk,  ///< It waits for the disk a moment, on the loop if that serves no other connection.
+        Long,  ///< It may take long, as compressing a large file does, and runs on the pool.
+    };
+    /// Called from several threads at once.
+    using Waiting = std::function<Wait(const Request&)>;
 
-    /// Throws if it cannot listen at `endpoint`.
-    HttpListener(const Endpoint& endpoint, Handler handler);
+    /// Throws if it cannot listen at `endpoint`. Without `waitOf`, every request waits long.
+    HttpListener(const Endpoint& endpoint, Handler handler, Waiting waitOf = nullptr);
+    HttpListener(const HttpListener&) = delete;
+    HttpListener& operator=(const HttpListener&) = delete;
     ~HttpListener();
 
     /// Such as "http://127.0.0.1:8080".
     const std::string& address() const { return boundAddress; }
+
+    /// How many connections it keeps at once; it closes any more at once.
+    std::size_t connectionLimit() const;
 
 private:
     class Engine;
 
     std::unique_ptr<Engine> engine;
     std::string boundAddress;
-    std::thread acceptor;
 };
+
+/// Lets this process open as many files and sockets as the system allows it, so that a crowd of
+/// clients finds room. Call it before any listener starts.
+void raiseDescriptorLimit();
 
 }  // namespace brivomar::server

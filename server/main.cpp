@@ -20,6 +20,7 @@ void serveUntilSignalled(const Settings& settings) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    raiseDescriptorLimit();
     const Server server(settings);
     std::cout << server.address() << '\n' << std::flush;
     int received = 0;

@@ -17,6 +17,7 @@ enum class Status {
     LengthRequired = 411,
     TooLarge = 413,
     UnsupportedMediaType = 415,
+    HeadTooLarge = 431,
     ServerError = 500,
 };
 

@@ -4,13 +4,25 @@
 #include "server/promotion.h"
 
 namespace brivomar::server {
+namespace {
+
+/// Tables and lists come from memory or a short read, and a post waits for the disk. A file of the
+/// page may be large, or need compressing.
+HttpListener::Wait waitOf(const Request& request) {
+    using Wait = HttpListener::Wait;
+    if (request.path == "/loadAir.php" || request.path.starts_with("/promo/")) return Wait::None;
+    return request.path == "/submitAir.php" ? Wait::Disk : Wait::Long;
+}
+
+}  // namespace
 
 Server::Server(const Settings& settings)
     : clock(settings.clock),
       catalogue(loadCatalogue(settings.catalogue)),
       web(settings.web),
       scores(settings.database),
-      listener(settings.listen, [this](const Request& request) { return route(request); }) {}
+      listener(
+          settings.listen, [this](const Request& request) { return route(request); }, waitOf) {}
 
 Reply Server::route(const Request& request) {
     const std::string& path = request.path;

@@ -1,25 +1,32 @@
 // Measures the server over HTTP on loopback: what a table costs as posts pile up, how many durable
-// posts it takes a second, and how long a large file of the web page takes to download compressed.
+// posts it takes a second, how long a large file of the web page takes to download compressed, how
+// many posts and tables it serves a second to crowds of clients, and its size beside many idle
+// connections. Given another server program, it measures that one's rates too, side by side.
 // Its databases lie in TMPDIR, which should be on a real disk.
-
-#include <httplib.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <future>
+#include <latch>
+#include <optional>
 #include <random>
+#include <thread>
 #include <vector>
 
+#include "server/bench/client.h"
 #include "server/bench/scratch_folder.h"
+#include "server/bench/server_process.h"
 #include "server/command_line.h"
 #include "server/server.h"
 
 namespace brivomar::server {
 namespace {
 
+using namespace std::chrono_literals;
 using Stopwatch = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
@@ -35,6 +42,17 @@ constexpr double kMaxWebFileSeconds = 0.03;
 constexpr int kConnections = 16;
 constexpr int kPostsPerConnection = 300;
 constexpr double kMinPostsPerSecond = 500;
+
+constexpr std::array kCrowds = {1, 64, 256};
+constexpr auto kRateTime = 500ms;
+/// Each rate is the best of these, taken in turns with the other program's, each first in turn.
+constexpr int kRateRounds = 6;
+constexpr double kMinRateRatio = 0.95;
+
+constexpr int kIdleConnections = 2'000;
+/// Long enough for the server to take them all, well short of the silence that it allows.
+constexpr auto kIdleSettling = 500ms;
+constexpr std::size_t kMaxIdleResidentBytes = std::size_t{64} << 20;
 
 /// Puts every post on the one board that is measured, over the last two days, with a new player
 /// for about every fourth post.
@@ -55,17 +73,11 @@ Settings filled(const std::filesystem::path& database, int count) {
     return {.database = database, .catalogue = shippedCatalogue()};
 }
 
-void requireOk(const httplib::Result& result) {
-    if (!result || result->status != static_cast<int>(Status::Ok)) {
-        throw std::runtime_error("a request failed");
-    }
-}
-
 double secondsForTable(const Server& server, int sample) {
     const std::array days = {"", "&datum=1", "&datum=2"};
+    BenchClient client(server.address());
     const auto start = Stopwatch::now();
-    requireOk(httplib::Client(server.address())
-                  .Get(std::string("/loadAir.php?gameid=240&mod=2") + days[sample % days.size()]));
+    client.get(std::string("/loadAir.php?gameid=240&mod=2") + days[sample % days.size()]);
     return Seconds(Stopwatch::now() - start).count();
 }
 
@@ -89,15 +101,15 @@ bool measureTables(const Server& small, const Server& large) {
     return ratio <= kMaxTableRatio;
 }
 
+std::string scoreForm(int client, int post) {
+    return "nickname=N" + std::to_string(post) + "C" + std::to_string(client) +
+           "&score=" + std::to_string(post * 331) + "&gameid=240&gameMode=2";
+}
+
 void postScores(const Server& server, int connection) {
-    httplib::Client client(server.address());
-    client.set_tcp_nodelay(true);
+    BenchClient client(server.address());
     for (int i = 0; i < kPostsPerConnection; ++i) {
-        const std::string nickname = "N" + std::to_string(i) + "C" + std::to_string(connection);
-        requireOk(client.Post("/submitAir.php", httplib::Params{{"nickname", nickname},
-                                                                {"score", std::to_string(i * 331)},
-                                                                {"gameid", "240"},
-                                                                {"gameMode", "2"}}));
+        client.post("/submitAir.php", scoreForm(connection, i));
     }
 }
 
@@ -131,11 +143,10 @@ bool measureWebFile(const std::filesystem::path& folder) {
     const Server server(
         {.database = folder / "web.db", .catalogue = shippedCatalogue(), .web = folder / "web"});
     std::vector<double> samples;
+    BenchClient client(server.address());
     for (int i = 0; i < kWebFileSamples; ++i) {
-        httplib::Client client(server.address());
-        client.set_decompress(false);
         const auto start = Stopwatch::now();
-        requireOk(client.Get("/app.wasm", {{"Accept-Encoding", "gzip"}}));
+        client.get("/app.wasm", "gzip");
         samples.push_back(Seconds(Stopwatch::now() - start).count());
     }
     const double seconds = median(samples);
@@ -145,21 +156,122 @@ bool measureWebFile(const std::filesystem::path& folder) {
     return seconds <= kMaxWebFileSeconds;
 }
 
-bool meetsTargets() {
+/// Answers a second that `clients` clients get at once, each asking again as soon as it has its
+/// answer: posts if `posting`, otherwise tables.
+double answersPerSecond(const std::string& address, int clients, bool posting) {
+    std::atomic<long> answers = 0;
+    std::latch ready(clients + 1);
+    std::vector<std::future<void>> running;
+    running.reserve(clients);
+    for (int i = 0; i < clients; ++i) {
+        running.push_back(std::async(std::launch::async, [&, i] {
+            BenchClient client(address);
+            ready.arrive_and_wait();
+            const auto end = Stopwatch::now() + kRateTime;
+            for (int post = 0; Stopwatch::now() < end; ++post) {
+                if (posting) {
+                    client.post("/submitAir.php", scoreForm(i, post));
+                } else {
+                    client.get("/loadAir.php?gameid=240&mod=2&datum=1");
+                }
+                ++answers;
+            }
+        }));
+    }
+    ready.arrive_and_wait();
+    const auto start = Stopwatch::now();
+    for (auto& client : running) client.get();
+    return static_cast<double>(answers) / Seconds(Stopwatch::now() - start).count();
+}
+
+std::filesystem::path ownProgram() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "brivomar-server";
+}
+
+/// This build's server beside `other`, if given, on databases of a thousand posts each. False if
+/// this one answers fewer than 0.95 times as many as the other does.
+bool measureRates(const std::filesystem::path& folder,
+                  const std::optional<std::filesystem::path>& other) {
+    filled(folder / "own.db", kFewPosts);
+    const ServerProcess own(ownProgram(), folder / "own.db");
+    std::optional<ServerProcess> theirs;
+    if (other) theirs.emplace(*other, filled(folder / "other.db", kFewPosts).database);
+
+    bool kept = true;
+    for (const bool posting : {true, false}) {
+        for (const int clients : kCrowds) {
+            double ours = 0;
+            double others = 0;
+            for (int round = 0; round < kRateRounds; ++round) {
+                const auto measureOurs = [&] {
+                    ours = std::max(ours, answersPerSecond(own.address(), clients, posting));
+                };
+                if (round % 2 == 0) measureOurs();
+                if (theirs) {
+                    others =
+                        std::max(others, answersPerSecond(theirs->address(), clients, posting));
+                }
+                if (round % 2 == 1) measureOurs();
+            }
+            std::printf("%s: %.0f a second from %d clients", posting ? "posts" : "tables", ours,
+                        clients);
+            if (theirs) {
+                std::printf(", against %.0f: %.2f times (target: at least %g)", others,
+                            ours / others, kMinRateRatio);
+                kept = kept && ours >= kMinRateRatio * others;
+            }
+            std::printf("\n");
+        }
+    }
+    return kept;
+}
+
+bool measureIdleConnections(const std::filesystem::path& folder) {
+    filled(folder / "idle.db", kFewPosts);
+    const ServerProcess server(ownProgram(), folder / "idle.db");
+    BenchClient client(server.address());
+    client.get("/loadAir.php?gameid=240&mod=2");
+    const std::size_t alone = server.residentBytes();
+    std::vector<boost::asio::ip::tcp::socket> idle;
+    idle.reserve(kIdleConnections);
+    for (int i = 0; i < kIdleConnections; ++i) idle.push_back(client.connect());
+    std::this_thread::sleep_for(kIdleSettling);
+    const std::size_t crowded = server.residentBytes();
+    constexpr double kMebibyte = 1 << 20;
+    std::printf(
+        "idle: %.1f MiB resident beside %d idle connections, %.1f MiB alone (target: at most "
+        "%zu)\n",
+        crowded / kMebibyte, kIdleConnections, alone / kMebibyte, kMaxIdleResidentBytes >> 20);
+    return crowded <= kMaxIdleResidentBytes;
+}
+
+bool meetsTargets(const std::optional<std::filesystem::path>& other) {
     const ScratchFolder folder;
     const Server small(filled(folder.path() / "few.db", kFewPosts));
     const Server large(filled(folder.path() / "many.db", kManyPosts));
     const bool tablesAreFast = measureTables(small, large);
     const bool webPageIsFast = measureWebFile(folder.path());
-    return measurePosts(large) && tablesAreFast && webPageIsFast;
+    const bool postsAreFast = measurePosts(large);
+    const bool ratesKept = measureRates(folder.path(), other);
+    return measureIdleConnections(folder.path()) && tablesAreFast && webPageIsFast &&
+           postsAreFast && ratesKept;
 }
 
 }  // namespace
 }  // namespace brivomar::server
 
-int main() {
+int main(int argc, char** argv) {
+    using namespace brivomar::server;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!arguments.empty() && (arguments.size() != 2 || arguments[0] != "--against")) {
+        std::fprintf(stderr, "Usage: brivomar-server-bench [--against SERVER_PROGRAM]\n");
+        return EXIT_FAILURE;
+    }
     try {
-        return brivomar::server::meetsTargets() ? EXIT_SUCCESS : EXIT_FAILURE;
+        raiseDescriptorLimit();
+        std::optional<std::filesystem::path> other;
+        if (!arguments.empty()) other = arguments[1];
+        return meetsTargets(other) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "brivomar-server-bench: %s\n", error.what());
         return EXIT_FAILURE;

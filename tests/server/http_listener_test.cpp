@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
+
 #include <array>
 
 #include "server/bench/scratch_folder.h"
@@ -73,7 +75,7 @@ TEST(ServerListener, RequestsIgnoreRanges) {
 }
 
 /// What came back for one raw request: the status line's code, and whether exactly one reply came,
-/// with a body as long as it said.
+/// with a body as long as it said, and said that it serves no ranges.
 struct RawReply {
     explicit RawReply(const std::string& bytes) {
         const std::size_t headEnd = bytes.find("\r\n\r\n");
@@ -84,7 +86,8 @@ struct RawReply {
         const std::size_t size =
             length == std::string::npos ? 0 : std::stoull(head.substr(length + 18));
         body = bytes.substr(headEnd + 4);
-        whole = body.size() == size;
+        whole =
+            body.size() == size && head.find("\r\nAccept-Ranges: none\r\n") != std::string::npos;
     }
 
     std::string status;
@@ -92,13 +95,16 @@ struct RawReply {
     bool whole = false;
 };
 
-TEST(ServerListener, NoHeadGetsBytesBeyondItsOwnReply) {
+TEST(ServerListener, HostileHeadsGetTheirOwnReplyAtOnceAndStoreNothing) {
     const TestServer server;
     const std::string table = "GET /loadAir.php?gameid=240&mod=1 HTTP/1.1\r\nHost: x\r\n";
     const std::string post =
-        "POST /submitAir.php HTTP/1.1\r\nHost: x\r\nContent-Length: 32\r\n"
+        "POST /submitAir.php HTTP/1.1\r\nHost: x\r\n"
         "Content-Type: application/x-www-form-urlencoded\r\n";
     const std::string form = "nickname=Eve&score=9&gameid=240";
+    const std::string length = "Content-Length: " + std::to_string(form.size()) + "\r\n";
+    const std::string chunked = "1f\r\n" + form + "\r\n0\r\n\r\n";
+    const std::string padding = "X-Pad: " + std::string(17 * 1024, 'a') + "\r\n";
     const struct {
         std::string request, status, body;
     } cases[] = {
@@ -106,13 +112,23 @@ TEST(ServerListener, NoHeadGetsBytesBeyondItsOwnReply) {
         {table + "X: y\nRange: bytes=0-10,20-30\r\n\r\n", "400"},
         {table + "X: y\nRange: bytes=5000-\r\n\r\n", "400"},
         {"GET /loadAir.php?gameid=240&mod=1 HTTP/1.1\nHost: x\nRange: bytes=0-9999\n\n", "400"},
-        {post + "X: y\nRange: bytes=0-9999\r\n\r\n" + form, "400"},
+        {post + length + "X: y\nRange: bytes=0-9999\r\n\r\n" + form, "400"},
+        {"POST /submitAir.php HTTP/1.1\nHost: x\n" + length + "\n" + form, "400"},
+        {post + length + padding + "\r\n" + form, "431"},
+        {table + padding + "\r\n", "431"},
+        {post + length + "Content-Length: 30\r\n\r\n" + form, "400"},
+        {post + "Content-Length: 31, 30\r\n\r\n" + form, "400"},
+        {post + length + "Transfer-Encoding: chunked\r\n\r\n" + chunked, "400"},
+        {post + "Transfer-Encoding: chunked\r\n" + length + "\r\n" + chunked, "400"},
+        {post + "Transfer-Encoding: gzip\r\n" + length + "\r\n" + form, "400"},
         {table + "Range: bytes=0-100000\r\n\r\n", "200", "cant=0"},
         {table + "rAnGe: bytes=0-1,3-4\r\n\r\n", "200", "cant=0"},
         {table + "Range:bytes=5000-\r\n\r\n", "200", "cant=0"},
     };
     for (const auto& [request, status, body] : cases) {
+        const auto start = Stopwatch::now();
         const RawReply reply(exchange(server.address(), request, 3s));
+        EXPECT_LT(Stopwatch::now() - start, 1s) << request;
         EXPECT_EQ(reply.status, status) << request;
         EXPECT_TRUE(reply.whole) << request;
         if (status == "200") {
@@ -120,6 +136,21 @@ TEST(ServerListener, NoHeadGetsBytesBeyondItsOwnReply) {
         }
     }
     EXPECT_EQ(server.get("/promo/loadScores.php"), "cant=0");
+}
+
+TEST(ServerListener, ClosesTheConnectionsOverItsLimitAtOnce) {
+    rlimit descriptors{};
+    getrlimit(RLIMIT_NOFILE, &descriptors);
+    rlimit few = descriptors;
+    few.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    const HttpListener listener({}, [](const Request&) { return Reply{.body = "hi"}; });
+    setrlimit(RLIMIT_NOFILE, &descriptors);
+    ASSERT_LT(listener.connectionLimit(), few.rlim_cur);
+
+    constexpr std::size_t kOver = 20;
+    const Crowd crowd(listener.address(), static_cast<int>(listener.connectionLimit() + kOver));
+    EXPECT_EQ(crowd.closedWithin(1s), kOver);
 }
 
 }  // namespace

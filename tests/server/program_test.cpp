@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <csignal>
+#include <functional>
 #include <future>
 #include <limits>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include <utility>
 
 #include "server/bench/scratch_folder.h"
+#include "server/http_listener.h"
 #include "server/score_book.h"
 #include "tests/server/http.h"
 #include "tests/server/slow_clients.h"
@@ -167,6 +169,64 @@ TEST_F(ServerProgram, StopsAtOnceBesideSlowClientsAndKeepsWhatItAcknowledged) {
     close(staller);
     const int allRows = static_cast<int>(kPosts) + 1;
     EXPECT_EQ(ScoreBook(database).table({.game = 240}, std::nullopt, allRows).size(), kPosts);
+}
+
+TEST_F(ServerProgram, AnswersAPlayerSoonBesideCrowdsOfBadClientsAndStopsAtOnceBesideThem) {
+    raiseDescriptorLimit();
+    std::signal(SIGPIPE, SIG_IGN);  // The server drops the clients that do not read.
+    const auto web = scratch.path() / "web";
+    writeFile(web / "app.wasm", std::string(std::size_t{4} << 20, 'x'));
+    Program program({"--db", database, "--listen", "127.0.0.1:0", "--web", web});
+    const std::string address = program.readLine();
+
+    const std::string post =
+        "POST /submitAir.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 32\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\n\r\nnickname=Slow&score=1&gameid=240";
+    const std::string table =
+        "GET /loadAir.php?gameid=240&mod=1 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const std::string download = "GET /app.wasm HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    using Gathering = std::function<std::shared_ptr<const void>()>;
+    const std::vector<std::pair<std::string, Gathering>> crowds = {
+        {"500 idle", [&] { return std::make_shared<const Crowd>(address, 500); }},
+        {"200 sending a header line a second",
+         [&] { return std::make_shared<const Tricklers>(address, 200, Pace::LineASecond); }},
+        {"500 posting and never closing",
+         [&] { return std::make_shared<const Crowd>(address, 500, post); }},
+        {"64 never reading their reply",
+         [&] { return std::make_shared<const Crowd>(address, 64, table); }},
+        {"40 never reading a file of 4 MiB",
+         [&] { return std::make_shared<const Crowd>(address, 40, download); }},
+    };
+
+    std::vector<std::string> acknowledged;
+    const auto expectAPlayerAnsweredSoon = [&](const std::string& beside) {
+        const std::string nickname = "Player" + std::to_string(acknowledged.size());
+        const std::string form = "nickname=" + nickname + "&score=5&gameid=240";
+        const std::string request =
+            "POST /submitAir.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+            std::to_string(form.size()) + "\r\n\r\n" + form;
+        const auto start = std::chrono::steady_clock::now();
+        const std::string reply = exchange(address, request, 5s, "127.0.0.2");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << beside;
+        EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 200")) << beside;
+        if (reply.starts_with("HTTP/1.1 200")) acknowledged.push_back(nickname);
+    };
+    for (const auto& [name, gather] : crowds) {
+        const auto crowd = gather();
+        expectAPlayerAnsweredSoon("beside " + name);
+    }
+    std::vector<std::shared_ptr<const void>> everyone;
+    everyone.reserve(crowds.size());
+    for (const auto& crowd : crowds) everyone.push_back(crowd.second());
+    expectAPlayerAnsweredSoon("beside all the crowds");
+
+    EXPECT_EQ(program.stopWithin(SIGTERM, 2s), 0);
+    std::set<std::string> stored;
+    const int allRows = std::numeric_limits<int>::max();
+    for (const ScoreRow& row : ScoreBook(database).table({.game = 240}, std::nullopt, allRows)) {
+        stored.insert(row.nickname);
+    }
+    for (const std::string& nickname : acknowledged) EXPECT_TRUE(stored.contains(nickname));
 }
 
 /// The nicknames whose posts the server has acknowledged.

@@ -18,13 +18,17 @@
 
 namespace brivomar::server {
 
-/// A socket connected to a server on this machine at `address`, such as "http://127.0.0.1:8080".
-inline int connectTo(const std::string& address) {
+/// A socket connected to a server on this machine at `address`, such as "http://127.0.0.1:8080",
+/// from the loopback address `from`.
+inline int connectTo(const std::string& address, const char* from = "127.0.0.1") {
     sockaddr_in server{.sin_family = AF_INET,
                        .sin_port = htons(std::stoi(address.substr(address.rfind(':') + 1))),
                        .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    sockaddr_in client{.sin_family = AF_INET};
+    inet_pton(AF_INET, from, &client.sin_addr);
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0 || connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+    if (socket < 0 || bind(socket, reinterpret_cast<sockaddr*>(&client), sizeof client) != 0 ||
+        connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
         if (socket >= 0) close(socket);
         throw std::runtime_error("cannot connect to " + address);
     }
@@ -34,8 +38,8 @@ inline int connectTo(const std::string& address) {
 /// Sends `request` as it is, and returns what came back before the server closed the connection
 /// or `patience` ran out. The connection stays open meanwhile.
 inline std::string exchange(const std::string& address, std::string_view request,
-                            std::chrono::milliseconds patience) {
-    const int socket = connectTo(address);
+                            std::chrono::milliseconds patience, const char* from = "127.0.0.1") {
+    const int socket = connectTo(address, from);
     send(socket, request.data(), request.size(), MSG_NOSIGNAL);
     std::string reply;
     const auto end = std::chrono::steady_clock::now() + patience;
@@ -52,11 +56,56 @@ inline std::string exchange(const std::string& address, std::string_view request
     return reply;
 }
 
-/// Clients that each send a post a byte a second, for as long as the server lets them and this
+/// Connections that each send `request`, if any, and then neither read nor close, for as long as
+/// this object lives. They connect at once, in turn.
+class Crowd {
+public:
+    Crowd(const std::string& address, int count, std::string_view request = {}) {
+        for (int i = 0; i < count; ++i) {
+            sockets.push_back(connectTo(address));
+            send(sockets.back(), request.data(), request.size(), MSG_NOSIGNAL);
+        }
+    }
+    Crowd(const Crowd&) = delete;
+    Crowd& operator=(const Crowd&) = delete;
+    ~Crowd() {
+        for (const int socket : sockets) close(socket);
+    }
+
+    /// How many of the connections the server closes within `patience`.
+    std::size_t closedWithin(std::chrono::milliseconds patience) const {
+        std::vector<pollfd> waiting;
+        for (const int socket : sockets) waiting.push_back({.fd = socket, .events = POLLRDHUP});
+        std::size_t closed = 0;
+        const auto end = std::chrono::steady_clock::now() + patience;
+        for (auto now = std::chrono::steady_clock::now(); now < end;
+             now = std::chrono::steady_clock::now()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now);
+            if (poll(waiting.data(), waiting.size(), static_cast<int>(left.count())) <= 0) break;
+            for (pollfd& socket : waiting) {
+                if (socket.revents == 0) continue;
+                ++closed;
+                socket.fd = -1;  // Left out of the next polls.
+            }
+        }
+        return closed;
+    }
+
+private:
+    std::vector<int> sockets;
+};
+
+/// How a trickler sends its request.
+enum class Pace {
+    ByteASecond,  ///< A post.
+    LineASecond,  ///< A table request's head, whose header lines never end.
+};
+
+/// Clients that each send a request bit by bit, for as long as the server lets them and this
 /// object lives, up to a minute. They connect at once, in turn.
 class Tricklers {
 public:
-    Tricklers(const std::string& address, int count) {
+    Tricklers(const std::string& address, int count, Pace pace = Pace::ByteASecond) : pace(pace) {
         for (int i = 0; i < count; ++i) sockets.push_back(connectTo(address));
         sender = std::thread([this] { trickle(); });
     }
@@ -77,14 +126,20 @@ private:
         constexpr std::string_view kRequest =
             "POST /submitAir.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 32\r\n\r\n"
             "nickname=Slow&score=1&gameid=240";
-        constexpr int kMaxBytes = 60;
+        constexpr int kMaxPieces = 60;
         std::unique_lock lock(mutex);
-        for (int i = 0; i < kMaxBytes && !stopping; ++i) {
-            for (const int socket : sockets) send(socket, &kRequest[i], 1, MSG_NOSIGNAL);
+        for (int i = 0; i < kMaxPieces && !stopping; ++i) {
+            std::string piece(1, kRequest[i]);
+            if (pace == Pace::LineASecond) {
+                piece = i == 0 ? "GET /loadAir.php?gameid=240&mod=1 HTTP/1.1\r\n"
+                               : "X-Line-" + std::to_string(i) + ": slow\r\n";
+            }
+            for (const int socket : sockets) send(socket, piece.data(), piece.size(), MSG_NOSIGNAL);
             stopped.wait_for(lock, std::chrono::seconds(1), [this] { return stopping; });
         }
     }
 
+    Pace pace;
     std::vector<int> sockets;
     std::mutex mutex;
     std::condition_variable stopped;
