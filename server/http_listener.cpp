@@ -65,38 +65,20 @@ constexpr auto kAcceptPause = 50ms;
 using RequestHead = http::request<http::string_body>;
 using Wait = HttpListener::Wait;
 
-/// `text` with each byte that may not stand in a query as it is, a lone '%' among them,
-/// percent-encoded, so that the URL library reads what was sent rather than turning it all down.
-std::string escapeStrays(std::string_view text) {
-    const auto isHex = [&](std::size_t i) {
-        return i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])) != 0;
-    };
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool fits =
-            c == '%' ? isHex(i + 1) && isHex(i + 2) : urls::pchars(c) || c == '/' || c == '?';
-        if (fits) {
-            escaped += c;
-        } else {
-            constexpr std::string_view kDigits = "0123456789ABCDEF";
-            const auto byte = static_cast<unsigned char>(c);
-            escaped += {'%', kDigits[byte >> 4], kDigits[byte & 0xF]};
-        }
-    }
-    return escaped;
-}
-
 /// The variables of a form-encoded text, where '+' stands for a space. Of a name sent twice, the
 /// first value counts.
-std::map<std::string, std::string> formVariables(std::string_view form) {
+///
+/// The text is copied, ending in a null byte: the URL library measures a view of it as a C string.
+std::map<std::string, std::string> formVariables(const std::string& form) {
     urls::encoding_opts plusIsSpace;
     plusIsSpace.space_as_plus = true;
-    const std::string escaped = escapeStrays(form);
     std::map<std::string, std::string> variables;
-    for (const urls::param& param : urls::params_view(escaped, plusIsSpace)) {
-        variables.emplace(param.key, param.value);
+    try {
+        for (const urls::param& param : urls::params_view(form, plusIsSpace)) {
+            variables.emplace(param.key, param.value);
+        }
+    } catch (const boost::system::system_error&) {
+        throw Refusal(Status::BadRequest, "the form cannot be read");
     }
     return variables;
 }
@@ -136,7 +118,7 @@ void checkPostHead(const RequestHead& head) {
 
 Request translate(RequestHead& in) {
     // Read as a path wherever it can be, so that "//a/b" names no host.
-    const std::string sent = escapeStrays(in.target());
+    const std::string sent(in.target());
     const auto target =
         sent.starts_with('/') ? urls::parse_origin_form(sent) : urls::parse_uri_reference(sent);
     if (!target) throw Refusal(Status::BadRequest, "the address cannot be read");
@@ -151,7 +133,7 @@ Request translate(RequestHead& in) {
         request.headers.emplace(std::move(name), std::string(header.value()));
     }
     if (in.method() != http::verb::post) {
-        request.fields = formVariables(target->encoded_query());
+        request.fields = formVariables(std::string(target->encoded_query()));
         return request;
     }
 

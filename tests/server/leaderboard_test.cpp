@@ -86,9 +86,10 @@ TEST(ServerLeaderboard, RefusesBadPostsWithAReasonAndStoresNothing) {
         EXPECT_THAT(reply.body, MatchesRegex(reason + " [^\n]+\n")) << form;
     };
     for (const std::string name :
-         {"", "A23456789012345678901", "A+B", "Zo%C3%AB", "A%00", "A%0A", "%", "'%3B--"}) {
+         {"", "A23456789012345678901", "A+B", "Zo%C3%AB", "A%00", "A%0A", "'%3B--"}) {
         expectRefusal("gameid=240&score=1&nickname=" + name, "nickname");
     }
+    expectRefusal("gameid=240&score=1&nickname=%", "the form");
     for (const std::string score :
          {"", "-1", "-0", "1.5", "1e3", "%2B1", "0x1", "NaN", "9223372036854775808"}) {
         expectRefusal("gameid=240&nickname=A&score=" + score, "score");
