@@ -42,7 +42,8 @@ Icon readIcon(const std::string& name, const Folder& folder) {
     std::string bytes = readFile(*file);
     const bool isPng = bytes.starts_with(kPngSignature);
     require(isPng || bytes.starts_with(kJpegSignature), name + " is not a PNG or JPEG picture");
-    return {isPng ? "image/png" : "image/jpeg", std::move(bytes)};
+    return {isPng ? "image/png" : "image/jpeg",
+            std::make_shared<const std::string>(std::move(bytes))};
 }
 
 void addApp(Catalogue& catalogue, const Json& json, const Folder& folder) try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,8 @@ namespace brivomar::server {
 
 struct Icon {
     std::string mediaType;
-    std::string bytes;
+    /// Shared by every reply that serves it.
+    std::shared_ptr<const std::string> bytes;
 };
 
 struct PromotedApp {

@@ -1,7 +1,6 @@
 #include "server/http_listener.h"
 
 #include <sys/resource.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -10,9 +9,11 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/url.hpp>
+#include <boost/url/grammar.hpp>
 #include <cctype>
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -21,6 +22,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/compression.h"
+
 namespace brivomar::server {
 namespace {
 
@@ -28,6 +31,7 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 namespace urls = boost::urls;
+namespace grammar = urls::grammar;
 using tcp = asio::ip::tcp;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -37,6 +41,8 @@ constexpr std::size_t kMaxBodyBytes = 1024;
 constexpr std::uint32_t kMaxHeadBytes = 16 * 1024;
 /// What is read of a new connection's first bytes, so that an idle one costs little.
 constexpr std::size_t kFirstReadBytes = 512;
+/// What is read at once of the rest of a head.
+constexpr std::size_t kReadBytes = 4096;
 /// What is read from a client at most, beyond which its request is too large anyway.
 constexpr std::size_t kMaxBufferBytes = 64 * 1024;
 /// Threads for the handlers, which may wait for the disk. As many posts at most share one commit,
@@ -46,29 +52,24 @@ constexpr std::size_t kWorkerThreads = 128;
 constexpr unsigned kMaxLoopThreads = 16;
 /// Enough for every player at once; each costs a few kilobytes while it lasts.
 constexpr std::size_t kMaxConnections = 10'000;
-/// Descriptors kept free of connections, for the database and the files of the page.
-constexpr std::size_t kSpareDescriptors = 64;
-/// How long a new connection may stay silent.
-constexpr auto kSilence = 2s;
-/// How long a request may take to arrive whole, from when its connection is taken.
-constexpr auto kRequestTime = 10s;
-/// How long a reply may wait for the client to make room for more of it.
-constexpr auto kWriteTime = 5s;
-/// The same once the listener stops: only a reply that the client is taking in may go on.
+/// Descriptors kept free of connections beyond what the server holds once its loops are up: one
+/// for each worker, which opens a file of the page at most at a time, and a few for the database's
+/// passing needs.
+constexpr std::size_t kSpareDescriptors = kWorkerThreads + 16;
+/// Once the listener stops, only a reply that the client is taking in may go on, and only so long.
 constexpr auto kWriteTimeWhileStopping = 200ms;
-/// How long what the client still sends is read and dropped after the reply: closing with unread
-/// bytes would reset the connection, and the client might lose the reply.
-constexpr auto kLingerTime = 1s;
 /// How long to wait before taking connections again when the system has no descriptor to spare.
 constexpr auto kAcceptPause = 50ms;
 
 using RequestHead = http::request<http::string_body>;
+using Body = http::span_body<const char>;
 using Wait = HttpListener::Wait;
 
 /// The variables of a form-encoded text, where '+' stands for a space. Of a name sent twice, the
 /// first value counts.
 ///
-/// The text is copied, ending in a null byte: the URL library measures a view of it as a C string.
+/// The text must end in a null byte: Boost.URL 1.81 measures the text that a params_view is given
+/// with strlen before it keeps to the view's own length, and would read past a buffer's end.
 std::map<std::string, std::string> formVariables(const std::string& form) {
     urls::encoding_opts plusIsSpace;
     plusIsSpace.space_as_plus = true;
@@ -83,69 +84,120 @@ std::map<std::string, std::string> formVariables(const std::string& form) {
     return variables;
 }
 
-/// The body as it was before a client compressed it, which may not exceed the limit either.
-std::string inflated(const std::string& body) {
-    constexpr int kAnyHeaderWindowBits = MAX_WBITS + 32;
-    z_stream stream{};
-    if (inflateInit2(&stream, kAnyHeaderWindowBits) != Z_OK) {
-        throw std::runtime_error("cannot start decompressing");
+/// A token of HTTP, which names a media type, a coding or a field.
+constexpr grammar::lut_chars kTokenChars(
+    "!#$%&'*+-.^_`|~0123456789"
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+/// Whether a Content-Type names a multipart form, whose parts this server does not read. One that
+/// cannot be read is refused too.
+bool isMultipartForm(std::string_view contentType) {
+    if (contentType.empty()) return false;
+    static constexpr grammar::lut_chars kSpace(" \t");
+    // type "/" subtype, and then either nothing or parameters, which begin with OWS ";".
+    static constexpr auto kMediaType = grammar::tuple_rule(
+        grammar::token_rule(kTokenChars), grammar::squelch(grammar::delim_rule('/')),
+        grammar::token_rule(kTokenChars),
+        grammar::squelch(grammar::optional_rule(grammar::token_rule(kSpace))));
+    const char* next = contentType.data();
+    const auto type = grammar::parse(next, contentType.data() + contentType.size(), kMediaType);
+    if (!type) throw Refusal(Status::UnsupportedMediaType, "the body's type cannot be read");
+    if (next != contentType.data() + contentType.size() && *next != ';') {
+        throw Refusal(Status::UnsupportedMediaType, "the body's type cannot be read");
     }
-    std::string plain(kMaxBodyBytes + 1, '\0');
-    std::string input = body;
-    stream.next_in = reinterpret_cast<Bytef*>(input.data());
-    stream.avail_in = static_cast<uInt>(input.size());
-    stream.next_out = reinterpret_cast<Bytef*>(plain.data());
-    stream.avail_out = static_cast<uInt>(plain.size());
-    const int result = inflate(&stream, Z_FINISH);
-    plain.resize(stream.total_out);
-    inflateEnd(&stream);
-    if (plain.size() > kMaxBodyBytes) throw Refusal(Status::TooLarge, "the body is too large");
-    if (result != Z_STREAM_END) throw Refusal(Status::BadRequest, "the body cannot be read");
-    return plain;
+    const auto& [name, subtype] = *type;
+    return beast::iequals(name, "multipart") && beast::iequals(subtype, "form-data");
 }
 
-/// What a post's head must say before its body is worth reading.
-void checkPostHead(const RequestHead& head) {
-    const auto contentType = head[http::field::content_type];
-    if (beast::iequals(contentType.substr(0, contentType.find(';')), "multipart/form-data")) {
+/// The codings of every Content-Encoding field, in the order that they were applied, but for
+/// identity, which changes nothing.
+std::vector<std::string> contentCodings(const RequestHead& head) {
+    std::vector<std::string> codings;
+    const auto [first, last] = head.equal_range(http::field::content_encoding);
+    for (auto field = first; field != last; ++field) {
+        const http::opt_token_list list(field->value());
+        if (!http::validate_list(list)) {
+            throw Refusal(Status::UnsupportedMediaType, "the body's coding cannot be read");
+        }
+        for (const auto coding : list) {
+            if (!beast::iequals(coding, "identity")) codings.emplace_back(coding);
+        }
+    }
+    return codings;
+}
+
+/// The body as it was before the client compressed it, which may not exceed the limit either.
+std::string plainBody(const RequestHead& head) {
+    const std::vector<std::string> codings = contentCodings(head);
+    if (codings.empty()) return head.body();
+    const auto& coding = codings.front();
+    if (codings.size() > 1 ||
+        !(beast::iequals(coding, "gzip") || beast::iequals(coding, "x-gzip") ||
+          beast::iequals(coding, "deflate"))) {
+        throw Refusal(Status::UnsupportedMediaType, "the body must be sent plain or in gzip");
+    }
+    Inflated inflated = decompress(head.body(), kMaxBodyBytes);
+    if (inflated.outcome == Inflated::Outcome::TooLarge) {
+        throw Refusal(Status::TooLarge, "the body is too large");
+    }
+    if (inflated.outcome != Inflated::Outcome::Whole) {
+        throw Refusal(Status::BadRequest, "the body cannot be read");
+    }
+    return std::move(inflated.bytes);
+}
+
+/// What a request's head must say before its body is worth reading.
+void checkHead(const RequestHead& head) {
+    // The app never frames a body otherwise, and a length that a proxy and this server could read
+    // apart from each other is the one framing that they cannot.
+    if (head.count(http::field::transfer_encoding) != 0) {
+        throw Refusal(Status::LengthRequired, "the body needs a Content-Length");
+    }
+    if (head.method() != http::verb::post) return;
+    if (isMultipartForm(head[http::field::content_type])) {
         throw Refusal(Status::UnsupportedMediaType, "the body must be form-encoded");
     }
-    // Without either, the end of the body would be unknown.
-    if (!head.has_content_length() && !head.chunked()) {
+    if (!head.has_content_length()) {
         throw Refusal(Status::LengthRequired, "the body needs a Content-Length");
     }
 }
 
+/// The target's path and query, if it is a path from the root or an address of this server's
+/// schemes: no other form names a file or a script here.
+urls::url_view readTarget(const std::string& target) {
+    if (target.starts_with('/')) {
+        // Read as a path, so that "//a/b" names no host.
+        if (const auto path = urls::parse_origin_form(target)) return *path;
+    } else if (const auto address = urls::parse_absolute_uri(target);
+               address && address->has_authority() &&
+               (address->scheme_id() == urls::scheme::http ||
+                address->scheme_id() == urls::scheme::https)) {
+        return *address;
+    }
+    throw Refusal(Status::BadRequest, "the address cannot be read");
+}
+
 Request translate(RequestHead& in) {
-    // Read as a path wherever it can be, so that "//a/b" names no host.
-    const std::string sent(in.target());
-    const auto target =
-        sent.starts_with('/') ? urls::parse_origin_form(sent) : urls::parse_uri_reference(sent);
-    if (!target) throw Refusal(Status::BadRequest, "the address cannot be read");
+    const std::string target(in.target());
+    const urls::url_view address = readTarget(target);
     Request request{
         .method = in.method() == http::verb::head ? "GET" : std::string(in.method_string()),
-        .path = target->path(),
-        .target = std::string(in.target())};
+        .path = address.path().empty() ? "/" : address.path(),
+        .target = target};
+    // A field sent more than once is one list, as if it had been sent once with commas.
     for (const auto& header : in) {
         std::string name(header.name_string());
         std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char c) { return std::tolower(c); });
-        request.headers.emplace(std::move(name), std::string(header.value()));
+        const auto [entry, isNew] = request.headers.try_emplace(std::move(name), header.value());
+        if (!isNew) entry->second.append(", ").append(header.value());
     }
-    if (in.method() != http::verb::post) {
-        request.fields = formVariables(std::string(target->encoded_query()));
-        return request;
-    }
-
-    const auto encoding = in[http::field::content_encoding];
-    if (encoding.empty() || beast::iequals(encoding, "identity")) {
-        request.body = std::move(in.body());
-    } else if (beast::iequals(encoding, "gzip") || beast::iequals(encoding, "deflate")) {
-        request.body = inflated(in.body());
+    if (in.method() == http::verb::post) {
+        request.body = plainBody(in);
+        request.fields = formVariables(request.body);
     } else {
-        throw Refusal(Status::UnsupportedMediaType, "the body must be sent plain or in gzip");
+        request.fields = formVariables(std::string(address.encoded_query()));
     }
-    request.fields = formVariables(request.body);
     return request;
 }
 
@@ -175,16 +227,41 @@ Reply refusalOf(const beast::error_code& error) {
     return excuse(Refusal(Status::BadRequest, "the request cannot be read: " + error.message()));
 }
 
+/// Whether a head that the parser took holds a line folded onto the one before, which the parser
+/// joins with a space. Only in a fold can a line of a well-formed head begin with a space or tab.
+bool hasFoldedLine(std::string_view head) {
+    for (std::size_t end = head.find("\r\n"); end != std::string_view::npos;
+         end = head.find("\r\n", end + 2)) {
+        if (end + 2 < head.size() && (head[end + 2] == ' ' || head[end + 2] == '\t')) return true;
+    }
+    return false;
+}
+
+/// How many descriptors this process holds.
+std::size_t openDescriptors() {
+    std::error_code error;
+    std::size_t count = 0;
+    for (std::filesystem::directory_iterator entry("/proc/self/fd", error), end;
+         !error && entry != end; entry.increment(error)) {
+        ++count;
+    }
+    // Less the one that lists them.
+    return count == 0 ? 0 : count - 1;
+}
+
 }  // namespace
+
+std::size_t loopCount() {
+    return std::clamp(std::thread::hardware_concurrency(), 1U, kMaxLoopThreads);
+}
 
 class HttpListener::Engine {
 public:
     Engine(const Endpoint& endpoint, HttpListener::Handler requestHandler,
-           HttpListener::Waiting waiting)
-        : handler(std::move(requestHandler)),
-          waitOf(std::move(waiting)),
-          limit(std::min(kMaxConnections, descriptorLimit() - kSpareDescriptors)) {
+           HttpListener::Waiting waiting, const Patience& patience)
+        : handler(std::move(requestHandler)), waitOf(std::move(waiting)), patience(patience) {
         bind(endpoint);
+        limit = connectionsAllowed();
         for (Loop& loop : loops) {
             accept(loop);
             threads.emplace_back([&loop] { loop.context.run(); });
@@ -233,14 +310,13 @@ private:
         asio::io_context context{1};
         tcp::acceptor acceptor{context};
         asio::steady_timer acceptPause{context};
-        std::atomic<std::size_t> connections = 0;
     };
 
-    /// One client's connection, from its first byte to its close.
+    /// One client's connection, from its first byte to its close. Everything it does runs on its
+    /// loop, but for the handlers that the pool runs, which only hand back a reply.
     class Session : public std::enable_shared_from_this<Session> {
     public:
-        Session(Engine& engine, Loop& loop, tcp::socket socket)
-            : engine(engine), loop(loop), stream(std::move(socket)) {
+        Session(Engine& engine, tcp::socket socket) : engine(engine), stream(std::move(socket)) {
             beast::error_code ignored;
             // So that a reply written at once never waits for the client.
             stream.socket().non_blocking(true, ignored);
@@ -249,29 +325,27 @@ private:
         }
         Session(const Session&) = delete;
         Session& operator=(const Session&) = delete;
-        ~Session() {
-            if (engine.forget(this)) --loop.connections;
-        }
+        ~Session() { engine.forget(this); }
 
         void start() {
             // Over the limit, or once stopping, it ends here and closes its socket.
             if (engine.stopping || !engine.remember(this, weak_from_this())) return;
-            ++loop.connections;
-            stream.expires_after(kSilence);
+            stream.expires_after(engine.patience.silence);
             stream.async_read_some(
                 buffer.prepare(kFirstReadBytes),
                 [self = shared_from_this()](beast::error_code error, std::size_t size) {
                     if (error) return;
                     self->buffer.commit(size);
-                    self->readHead();
+                    self->stream.expires_at(self->deadline);
+                    self->parseHead();
                 });
         }
 
-        /// From any thread: drops the connection, unless its reply is being written and the client
-        /// is taking it in.
+        /// From any thread: drops the connection, unless its request is with a worker or its reply
+        /// is on its way and the client is taking it in.
         void stop() {
             asio::post(stream.get_executor(), [self = shared_from_this()] {
-                // A reply on its way is written under the stop's shorter patience.
+                // The reply, once it comes, is written under the stop's shorter patience.
                 if (self->handing) return;
                 if (!self->writing) return self->stream.cancel();
                 // A write under way counts from before the stop; the next ones wait less.
@@ -283,31 +357,50 @@ private:
         }
 
     private:
+        /// Hands what has come of the head to the parser, and reads on until the head is whole.
+        void parseHead() {
+            beast::error_code error;
+            const auto arrived = buffer.data();
+            const std::size_t used = parser.put(arrived, error);
+            if (hasFoldedLine({static_cast<const char*>(arrived.data()), used})) {
+                return answer(excuse(Refusal(Status::BadRequest, "the head has a folded line")));
+            }
+            buffer.consume(used);
+            if (error == http::error::need_more) return readHead();
+            if (error) return answer(refusalOf(error));
+            if (!parser.is_header_done()) return parseHead();
+            checkHeadAndReadBody();
+        }
+
         void readHead() {
-            stream.expires_at(deadline);
-            http::async_read_header(
-                stream, buffer, parser,
-                [self = shared_from_this()](beast::error_code error, std::size_t) {
-                    self->readBody(error);
+            stream.async_read_some(
+                buffer.prepare(std::min(kReadBytes, buffer.max_size() - buffer.size())),
+                [self = shared_from_this()](beast::error_code error, std::size_t size) {
+                    // The client went, or took too long.
+                    if (error) return;
+                    self->buffer.commit(size);
+                    self->parseHead();
                 });
         }
 
-        void readBody(beast::error_code error) {
-            if (error) return refuse(error);
-            RequestHead& head = parser.get();
-            // One framing of the body at most, as a proxy might take another.
-            if (head.count(http::field::transfer_encoding) != 0 &&
-                (head.count(http::field::content_length) != 0 || !head.chunked())) {
-                return answer(excuse(Refusal(Status::BadRequest, "the body's length is unclear")));
-            }
-            if (head.method() == http::verb::post) {
-                try {
-                    checkPostHead(head);
-                } catch (const Refusal& refusal) {
-                    return answer(excuse(refusal));
-                }
+        void checkHeadAndReadBody() {
+            try {
+                checkHead(parser.get());
+            } catch (const Refusal& refusal) {
+                return answer(excuse(refusal));
             }
             if (parser.is_done()) return handle();
+            if (!beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+                return readBody();
+            }
+            // A client that waits for this would otherwise send its body only after a pause.
+            http::async_write(stream, goAhead,
+                              [self = shared_from_this()](beast::error_code error, std::size_t) {
+                                  if (!error) self->readBody();
+                              });
+        }
+
+        void readBody() {
             http::async_read(stream, buffer, parser,
                              [self = shared_from_this()](beast::error_code error, std::size_t) {
                                  if (error) return self->refuse(error);
@@ -323,64 +416,60 @@ private:
             }
         }
 
-        /// Hands the request to a worker, and its reply back to the connection.
         /// Answers at once what may be answered at once, and hands the rest to a worker.
         void handle() {
-            isHead = parser.get().method() == http::verb::head;
             std::optional<Request> request;
             Reply refusal = replyOrExcuse([&] {
                 request = translate(parser.get());
                 return Reply{};
             });
             if (!request) return answer(std::move(refusal));
-            const auto reply = [this](const Request& request) {
-                return replyOrExcuse([&] { return engine.handler(request); });
-            };
             const Wait wait = engine.waitOf ? engine.waitOf(*request) : Wait::Long;
-            // Alone on its loop, a connection holds up no other by waiting for the disk there.
-            if (wait == Wait::None || (wait == Wait::Disk && loop.connections == 1)) {
-                return answer(reply(*request));
-            }
+            if (wait == Wait::None) return answer(engine.respond(*request));
 
             handing = true;
-            asio::post(engine.workers,
-                       [self = shared_from_this(), request = std::move(*request), reply,
-                        working = asio::make_work_guard(stream.get_executor())] {
-                           self->answer(reply(request));
-                       });
+            asio::post(engine.workers, [self = shared_from_this(), request = std::move(*request),
+                                        working = asio::make_work_guard(stream.get_executor())] {
+                // Only the loop touches the connection, so the reply goes back to it.
+                asio::post(self->stream.get_executor(),
+                           [self, reply = self->engine.respond(request)]() mutable {
+                               self->handing = false;
+                               self->answer(std::move(reply));
+                           });
+            });
         }
 
-        /// Called by whichever thread holds the connection, and none other meanwhile: writes what
-        /// the client has room for at once, and leaves the rest to the loop.
+        /// Writes what the client has room for at once, and leaves the rest to the loop.
         void answer(Reply reply) {
+            // Known once the request line is read, which is before any refusal but of that line.
+            const bool isHead = parser.get().method() == http::verb::head;
+            body = reply.sharedBody ? std::move(reply.sharedBody)
+                                    : std::make_shared<const std::string>(std::move(reply.body));
             response.result(static_cast<unsigned>(reply.status));
             response.version(11);
             for (const auto& [name, value] : reply.headers) response.set(name, value);
-            if (!reply.body.empty()) response.set(http::field::content_type, reply.mediaType);
+            if (!body->empty()) response.set(http::field::content_type, reply.mediaType);
             response.set("X-Content-Type-Options", "nosniff");
             response.set(http::field::accept_ranges, "none");
             response.keep_alive(false);
-            response.content_length(reply.body.size());
-            if (!isHead) response.body() = std::move(reply.body);
+            // A 304 stands for the body that the client keeps, and so says nothing of a length.
+            if (reply.status != Status::NotModified) response.content_length(body->size());
+            if (!isHead) response.body() = {body->data(), body->size()};
 
             beast::error_code error;
             while (!error && !serializer.is_done()) {
                 http::write_some(stream.socket(), serializer, error);
             }
-            // The whole reply, as a rule: the client has it without waiting for the loop.
-            if (!error) stream.socket().shutdown(tcp::socket::shutdown_send, error);
-            asio::post(stream.get_executor(), [self = shared_from_this(), error] {
-                self->handing = false;
-                if (!error) return self->linger();
-                if (error != asio::error::would_block) return;
-                self->writing = true;
-                self->writeSome();
-            });
+            // The whole reply, as a rule: the client has it without waiting for the loop again.
+            if (!error) return linger();
+            if (error != asio::error::would_block) return;
+            writing = true;
+            writeSome();
         }
 
         /// Writes what the client makes room for, and gives up when it makes none for a while.
         void writeSome() {
-            stream.expires_after(engine.stopping ? kWriteTimeWhileStopping : kWriteTime);
+            stream.expires_after(engine.stopping ? kWriteTimeWhileStopping : engine.patience.write);
             http::async_write_some(
                 stream, serializer,
                 [self = shared_from_this()](beast::error_code error, std::size_t) {
@@ -397,7 +486,7 @@ private:
             beast::error_code ignored;
             stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
             if (engine.stopping) return;
-            stream.expires_after(kLingerTime);
+            stream.expires_after(engine.patience.linger);
             drain();
         }
 
@@ -410,25 +499,37 @@ private:
         }
 
         Engine& engine;
-        Loop& loop;
         beast::tcp_stream stream;
-        Clock::time_point deadline = Clock::now() + kRequestTime;
+        Clock::time_point deadline = Clock::now() + engine.patience.request;
         beast::flat_buffer buffer{kMaxBufferBytes};
         http::request_parser<http::string_body> parser;
-        http::response<http::string_body> response;
-        http::response_serializer<http::string_body> serializer{response};
-        bool handing = false;  ///< While the request is with a worker, or its reply is on its way.
-        bool writing = false;  ///< While the loop writes the rest of the reply.
+        http::response<http::empty_body> goAhead{http::status::continue_, 11};
+        std::shared_ptr<const std::string> body;  ///< What the reply's body refers to.
+        http::response<Body> response;
+        http::response_serializer<Body> serializer{response};
+        bool handing = false;    ///< While the request is with a worker.
+        bool writing = false;    ///< While the loop writes the rest of the reply.
         std::size_t writes = 0;  ///< Of the reply's parts, finished or failed.
         asio::steady_timer stopPause{stream.get_executor()};
-        bool isHead = false;
         std::array<char, 4096> dropped{};
     };
 
-    static std::size_t descriptorLimit() {
-        rlimit limit{};
-        getrlimit(RLIMIT_NOFILE, &limit);
-        return std::max<std::size_t>(limit.rlim_cur, 2 * kSpareDescriptors);
+    Reply respond(const Request& request) const {
+        return replyOrExcuse([&] { return handler(request); });
+    }
+
+    /// What the system lets this process open, less what it holds now that the loops are up, and
+    /// the spares that the database and the page's files need.
+    std::size_t connectionsAllowed() const {
+        rlimit descriptors{};
+        getrlimit(RLIMIT_NOFILE, &descriptors);
+        const std::size_t held = openDescriptors() + kSpareDescriptors;
+        if (descriptors.rlim_cur <= held) {
+            throw std::runtime_error("the server may open " + std::to_string(descriptors.rlim_cur) +
+                                     " files, too few beside the " + std::to_string(held) +
+                                     " that it needs before it takes a connection");
+        }
+        return std::min<std::size_t>(kMaxConnections, descriptors.rlim_cur - held);
     }
 
     void bind(const Endpoint& endpoint) {
@@ -452,7 +553,8 @@ private:
         const tcp::acceptor::reuse_address reuseAddress(true);
         beast::error_code failed;
         // A socket that shares the port with nobody learns whether it is free, and which port 0
-        // stands for, so that no other program can come to share it unnoticed.
+        // stands for, so that a second server on the port fails to start. The system would still
+        // let a program of the same user that asks to share the port join the loops' sockets.
         tcp::acceptor probe(loops.front().context);
         probe.open(where.protocol(), failed);
         if (!failed) probe.set_option(reuseAddress, failed);
@@ -487,7 +589,7 @@ private:
             }
             beast::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<Session>(*this, loop, std::move(socket))->start();
+            std::make_shared<Session>(*this, std::move(socket))->start();
             accept(loop);
         });
     }
@@ -500,26 +602,26 @@ private:
         return true;
     }
 
-    /// False if it was never remembered.
-    bool forget(const Session* session) {
+    void forget(const Session* session) {
         const std::lock_guard lock(sessionsMutex);
-        return sessions.erase(session) != 0;
+        sessions.erase(session);
     }
 
     HttpListener::Handler handler;
     HttpListener::Waiting waitOf;
-    const std::size_t limit;
+    const Patience patience;
+    std::size_t limit = 0;
     std::atomic<bool> stopping = false;
-    std::deque<Loop> loops =
-        std::deque<Loop>(std::clamp(std::thread::hardware_concurrency(), 1U, kMaxLoopThreads));
+    std::deque<Loop> loops = std::deque<Loop>(loopCount());
     asio::thread_pool workers{kWorkerThreads};
     std::mutex sessionsMutex;
     std::unordered_map<const Session*, std::weak_ptr<Session>> sessions;
     std::vector<std::thread> threads;  // Last, as they use all of the above.
 };
 
-HttpListener::HttpListener(const Endpoint& endpoint, Handler handler, Waiting waitOf)
-    : engine(std::make_unique<Engine>(endpoint, std::move(handler), std::move(waitOf))) {
+HttpListener::HttpListener(const Endpoint& endpoint, Handler handler, Waiting waitOf,
+                           const Patience& patience)
+    : engine(std::make_unique<Engine>(endpoint, std::move(handler), std::move(waitOf), patience)) {
     const bool isIpv6 = endpoint.host.find(':') != std::string::npos;
     const std::string host = isIpv6 ? '[' + endpoint.host + ']' : endpoint.host;
     boundAddress = "http://" + host + ':' + std::to_string(engine->port());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,28 +14,43 @@ struct Endpoint {
     int port = 0;  ///< 0 takes a free port.
 };
 
+/// How long a client may keep the server waiting.
+struct Patience {
+    /// For the first bytes of a new connection.
+    std::chrono::milliseconds silence = std::chrono::seconds(2);
+    /// For the whole request, from when its connection is taken.
+    std::chrono::milliseconds request = std::chrono::seconds(10);
+    /// For the client to make room for more of the reply.
+    std::chrono::milliseconds write = std::chrono::seconds(5);
+    /// For what the client still sends after the reply, which is read and dropped: closing with
+    /// unread bytes would reset the connection, and the client might lose the reply.
+    std::chrono::milliseconds linger = std::chrono::seconds(1);
+};
+
 /// Answers HTTP for as long as it lives, and lets the handlers under way finish before it goes. The
 /// only class that knows the HTTP library.
 ///
 /// Event loops, a thread each, wait on every connection, so a client that is slow to send, to read
 /// or to close holds no thread. Handlers that may wait run on a pool of threads of their own; quick
-/// ones run on the loop, which spares a switch of threads. Each connection carries one request.
+/// ones run on the loop, which spares a switch of threads. Each connection carries one request, and
+/// every reply closes its connection.
 class HttpListener {
 public:
     /// Called from several threads at once. It may throw a `Refusal`; anything else that it throws
     /// is logged and answered as a server error.
     using Handler = std::function<Reply(const Request&)>;
-    /// How long the handler may keep the thread that calls it, which no client ever holds up.
+    /// Where the handler runs: no loop ever waits on a lock or the disk while it holds other
+    /// connections.
     enum class Wait {
         None,  ///< It answers from memory or a short read, on the loop that read the request.
-        Disk,  ///< It waits for the disk a moment, on the loop if that serves no other connection.
-        Long,  ///< It may take long, as compressing a large file does, and runs on the pool.
+        Long,  ///< It may wait for the disk or take long, and runs on the pool.
     };
     /// Called from several threads at once.
     using Waiting = std::function<Wait(const Request&)>;
 
     /// Throws if it cannot listen at `endpoint`. Without `waitOf`, every request waits long.
-    HttpListener(const Endpoint& endpoint, Handler handler, Waiting waitOf = nullptr);
+    HttpListener(const Endpoint& endpoint, Handler handler, Waiting waitOf = nullptr,
+                 const Patience& patience = {});
     HttpListener(const HttpListener&) = delete;
     HttpListener& operator=(const HttpListener&) = delete;
     ~HttpListener();
@@ -51,6 +67,9 @@ private:
     std::unique_ptr<Engine> engine;
     std::string boundAddress;
 };
+
+/// How many event loops a listener runs: one a core.
+std::size_t loopCount();
 
 /// Lets this process open as many files and sockets as the system allows it, so that a crowd of
 /// clients finds room. Call it before any listener starts.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ struct Reply {
     Status status = Status::Ok;
     std::string mediaType = "text/plain; charset=utf-8";
     std::string body;
+    /// In place of `body`: bytes that many replies share, as a file of the page is, so that no
+    /// reply holds a copy of its own while its client is slow to take it.
+    std::shared_ptr<const std::string> sharedBody;
     std::map<std::string, std::string> headers;
 };
 

@@ -67,7 +67,7 @@ Reply serveIcon(const Request& request, const Catalogue& catalogue) {
     const PromotedApp* app = catalogue.find(request.path.substr(kIconPath.size()));
     if (app == nullptr) throw Refusal(Status::NotFound, "not found");
     return {.mediaType = app->icon.mediaType,
-            .body = app->icon.bytes,
+            .sharedBody = app->icon.bytes,
             .headers = {{"Cache-Control", "max-age=3600"}}};
 }
 

@@ -6,12 +6,12 @@
 namespace brivomar::server {
 namespace {
 
-/// Tables and lists come from memory or a short read, and a post waits for the disk. A file of the
-/// page may be large, or need compressing.
+/// Tables and lists come from memory or a short read, which each loop makes through a reader of its
+/// own. A post waits for the disk, and a file of the page may be large, or need compressing.
 HttpListener::Wait waitOf(const Request& request) {
     using Wait = HttpListener::Wait;
     if (request.path == "/loadAir.php" || request.path.starts_with("/promo/")) return Wait::None;
-    return request.path == "/submitAir.php" ? Wait::Disk : Wait::Long;
+    return Wait::Long;
 }
 
 }  // namespace

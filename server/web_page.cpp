@@ -1,13 +1,26 @@
 #include "server/web_page.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
+#include <boost/beast/core/string.hpp>
+#include <boost/beast/http/rfc7230.hpp>
+#include <boost/url/grammar.hpp>
+#include <chrono>
+#include <optional>
 #include <stdexcept>
+
+#include "server/compression.h"
 
 namespace brivomar::server {
 namespace {
+
+namespace beast = boost::beast;
+namespace grammar = boost::urls::grammar;
+using namespace std::chrono_literals;
+
+/// Longer than any file system's steps of time: a file last written this long before it was read
+/// cannot be written again without its time changing.
+constexpr auto kSettling = 2s;
 
 struct FileKind {
     std::string_view extension;
@@ -41,57 +54,138 @@ FileKind kindOf(const std::filesystem::path& file) {
     return found == kFileKinds.end() ? FileKind{} : *found;
 }
 
-std::string gzip(std::string bytes) {
-    constexpr int kGzipWindowBits = MAX_WBITS + 16;
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, MAX_MEM_LEVEL,
-                     Z_DEFAULT_STRATEGY) != Z_OK) {
-        throw std::runtime_error("cannot start compressing");
-    }
-    std::string packed(deflateBound(&stream, bytes.size()), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-    stream.avail_out = static_cast<uInt>(packed.size());
-    const int result = deflate(&stream, Z_FINISH);
-    packed.resize(stream.total_out);
-    deflateEnd(&stream);
-    if (result != Z_STREAM_END) throw std::runtime_error("cannot compress");
-    return packed;
-}
-
 /// Made from the content, since a build or a package may give different files the same date.
 std::string versionTag(const std::string& bytes) {
     return "W/\"" + std::to_string(std::hash<std::string>{}(bytes)) + '"';
 }
 
+/// Whether a weight of Accept-Encoding, "0" to "1" in steps of 0.001, is nought.
+bool isNought(std::string_view weight) {
+    return weight.starts_with('0') && weight.find_first_not_of("0.") == std::string_view::npos;
+}
+
+/// Whether a client that sent `accepted` as its Accept-Encoding takes gzip: named with a weight
+/// above nought, or left to "*" with one.
+bool takesGzip(std::string_view accepted) {
+    std::optional<bool> gzip;
+    std::optional<bool> any;
+    for (const auto& [coding, parameters] : beast::http::ext_list(accepted)) {
+        bool wanted = true;
+        for (const auto& [name, value] : parameters) {
+            if (beast::iequals(name, "q")) wanted = !isNought(value);
+        }
+        if (beast::iequals(coding, "gzip") || beast::iequals(coding, "x-gzip")) gzip = wanted;
+        if (coding == "*") any = wanted;
+    }
+    return gzip.value_or(any.value_or(false));
+}
+
+/// Whether If-None-Match's `list` is "*" or names `tag`, compared as a GET compares tags: without
+/// their marks of weak ones. A list that cannot be read names none.
+bool names(std::string_view list, std::string_view tag) {
+    // entity-tag = [ "W/" ] DQUOTE *etagc DQUOTE, of which the rule yields what lies in the quotes.
+    static constexpr grammar::lut_chars kTagChars([](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte == '!' || (byte >= '#' && byte != 0x7F);
+    });
+    static constexpr auto kEntityTag =
+        grammar::tuple_rule(grammar::squelch(grammar::optional_rule(grammar::literal_rule("W/"))),
+                            grammar::squelch(grammar::delim_rule('"')),
+                            grammar::optional_rule(grammar::token_rule(kTagChars)),
+                            grammar::squelch(grammar::delim_rule('"')));
+    static constexpr grammar::lut_chars kSpace(" \t");
+    static constexpr auto kSpaces =
+        grammar::squelch(grammar::optional_rule(grammar::token_rule(kSpace)));
+    static constexpr auto kList =
+        grammar::range_rule(grammar::tuple_rule(kSpaces, kEntityTag),
+                            grammar::tuple_rule(kSpaces, grammar::squelch(grammar::delim_rule(',')),
+                                                kSpaces, kEntityTag),
+                            1);
+
+    const std::string_view trimmed = list.substr(0, list.find_last_not_of(" \t") + 1);
+    if (trimmed == "*") return true;
+    const auto sent = grammar::parse(trimmed, kList);
+    if (!sent) return false;
+    const std::string_view opaque = tag.substr(tag.find('"') + 1, tag.size() - tag.find('"') - 2);
+    return std::any_of(sent->begin(), sent->end(),
+                       [&](const auto& inQuotes) { return inQuotes.value_or("") == opaque; });
+}
+
 }  // namespace
 
-// Compressing a large file takes a while: requests for it meanwhile wait for the one compression,
-// and requests for other files go on.
-std::string WebPage::packed(const std::filesystem::path& file, const std::string& tag,
-                            const std::string& bytes) {
-    std::unique_lock lock(packedMutex);
-    Packed& entry = packedFiles[file];
-    // The tag names the content, as browsers trust it to.
-    if (entry.tag == tag) {
-        const std::shared_future<std::string> cached = entry.bytes;
+WebPage::Held WebPage::content(const std::filesystem::path& file) {
+    std::error_code error;
+    const Stamp stamp{.size = std::filesystem::file_size(file, error),
+                      .time = std::filesystem::last_write_time(file, error)};
+    if (error) throw std::runtime_error("cannot read " + file.string());
+
+    std::unique_lock lock(mutex);
+    Entry& entry = files[file];
+    const bool inFlight =
+        entry.content.valid() && entry.content.wait_for(0s) != std::future_status::ready;
+    if (entry.content.valid() && entry.stamp == stamp && (entry.settled || inFlight)) {
+        const std::shared_future<Held> held = entry.content;
         lock.unlock();
-        return cached.get();
+        return held.get();
     }
-    std::promise<std::string> packing;
-    entry = {.tag = tag, .bytes = packing.get_future().share()};
-    const std::shared_future<std::string> result = entry.bytes;
+    std::promise<Held> loading;
+    const std::shared_future<Held> previous = entry.content;
+    const std::uint64_t serial = ++loads;
+    entry = {.stamp = stamp,
+             .settled = stamp.time + kSettling < std::filesystem::file_time_type::clock::now(),
+             .serial = serial,
+             .content = loading.get_future().share()};
+    const std::shared_future<Held> result = entry.content;
     lock.unlock();
 
     try {
-        packing.set_value(gzip(bytes));
+        loading.set_value(load(file, previous));
+    } catch (...) {
+        loading.set_exception(std::current_exception());
+        // So that a later request tries again.
+        lock.lock();
+        const auto found = files.find(file);
+        if (found != files.end() && found->second.serial == serial) files.erase(found);
+    }
+    return result.get();
+}
+
+WebPage::Held WebPage::load(const std::filesystem::path& file,
+                            const std::shared_future<Held>& previous) {
+    auto bytes = std::make_shared<const std::string>(readFile(file));
+    const std::string tag = versionTag(*bytes);
+    // The same content, read again, keeps what was made of it.
+    if (previous.valid() && previous.wait_for(0s) == std::future_status::ready) {
+        try {
+            if (Held held = previous.get(); held->tag == tag) return held;
+        } catch (const std::exception&) {
+            // The last read failed: this one stands on its own.
+        }
+    }
+    return std::make_shared<Content>(Content{.bytes = std::move(bytes), .tag = tag});
+}
+
+// Compressing a large file takes a while: requests for it meanwhile wait for the one compression,
+// and requests for other files go on.
+WebPage::Bytes WebPage::packed(Content& content) {
+    std::unique_lock lock(mutex);
+    if (content.packed.valid()) {
+        const std::shared_future<Bytes> cached = content.packed;
+        lock.unlock();
+        return cached.get();
+    }
+    std::promise<Bytes> packing;
+    content.packed = packing.get_future().share();
+    const std::shared_future<Bytes> result = content.packed;
+    lock.unlock();
+
+    try {
+        packing.set_value(std::make_shared<const std::string>(gzip(*content.bytes)));
     } catch (...) {
         packing.set_exception(std::current_exception());
         // So that a later request tries again.
         lock.lock();
-        const auto found = packedFiles.find(file);
-        if (found != packedFiles.end() && found->second.tag == tag) packedFiles.erase(found);
+        content.packed = {};
     }
     return result.get();
 }
@@ -101,23 +195,19 @@ Reply WebPage::serve(const Request& request) {
         folder.find("./" + request.path + (request.path.ends_with('/') ? "index.html" : ""));
     if (!file) throw Refusal(Status::NotFound, "not found");
 
-    std::string bytes = readFile(*file);
-    const std::string tag = versionTag(bytes);
+    const Held held = content(*file);
     const FileKind kind = kindOf(*file);
     Reply reply{
         .mediaType = std::string(kind.mediaType),
-        .headers = {{"Cache-Control", "no-cache"}, {"ETag", tag}, {"Vary", "Accept-Encoding"}}};
-
-    const auto mentions = [&request](const std::string& header, const std::string& word) {
-        return request.header(header).find(word) != std::string::npos;
-    };
-    if (mentions("if-none-match", tag)) {
+        .headers = {
+            {"Cache-Control", "no-cache"}, {"ETag", held->tag}, {"Vary", "Accept-Encoding"}}};
+    if (names(request.header("if-none-match"), held->tag)) {
         reply.status = Status::NotModified;
-    } else if (!kind.isCompressed && mentions("accept-encoding", "gzip")) {
+    } else if (!kind.isCompressed && takesGzip(request.header("accept-encoding"))) {
         reply.headers["Content-Encoding"] = "gzip";
-        reply.body = packed(*file, tag, bytes);
+        reply.sharedBody = packed(*held);
     } else {
-        reply.body = std::move(bytes);
+        reply.sharedBody = held->bytes;
     }
     return reply;
 }

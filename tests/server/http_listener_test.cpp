@@ -3,8 +3,11 @@
 #include <sys/resource.h>
 
 #include <array>
+#include <thread>
+#include <vector>
 
 #include "server/bench/scratch_folder.h"
+#include "server/compression.h"
 #include "server/server.h"
 #include "tests/server/http.h"
 #include "tests/server/slow_clients.h"
@@ -75,16 +78,16 @@ TEST(ServerListener, RequestsIgnoreRanges) {
 }
 
 /// What came back for one raw request: the status line's code, and whether exactly one reply came,
-/// with a body as long as it said, and said that it serves no ranges.
+/// with a body as long as it said (none to a HEAD), and said that it serves no ranges.
 struct RawReply {
-    explicit RawReply(const std::string& bytes) {
+    RawReply(const std::string& bytes, bool toHead) {
         const std::size_t headEnd = bytes.find("\r\n\r\n");
         if (!bytes.starts_with("HTTP/1.1 ") || headEnd == std::string::npos) return;
         status = bytes.substr(9, 3);
         const std::string head = bytes.substr(0, headEnd + 2);
         const std::size_t length = head.find("\r\nContent-Length: ");
         const std::size_t size =
-            length == std::string::npos ? 0 : std::stoull(head.substr(length + 18));
+            length == std::string::npos || toHead ? 0 : std::stoull(head.substr(length + 18));
         body = bytes.substr(headEnd + 4);
         whole =
             body.size() == size && head.find("\r\nAccept-Ranges: none\r\n") != std::string::npos;
@@ -102,32 +105,75 @@ TEST(ServerListener, HostileHeadsGetTheirOwnReplyAtOnceAndStoreNothing) {
         "POST /submitAir.php HTTP/1.1\r\nHost: x\r\n"
         "Content-Type: application/x-www-form-urlencoded\r\n";
     const std::string form = "nickname=Eve&score=9&gameid=240";
-    const std::string length = "Content-Length: " + std::to_string(form.size()) + "\r\n";
+    const auto lengthOf = [](const std::string& body) {
+        return "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    };
+    const std::string length = lengthOf(form);
     const std::string chunked = "1f\r\n" + form + "\r\n0\r\n\r\n";
     const std::string padding = "X-Pad: " + std::string(17 * 1024, 'a') + "\r\n";
+    const std::string packed = gzip(form);
+    const std::string gzipped = "Content-Encoding: gzip\r\n";
     const struct {
         std::string request, status, body;
     } cases[] = {
+        // Bare line feeds, and the ranges that they might hide.
         {table + "X: y\nRange: bytes=0-100000\r\n\r\n", "400"},
         {table + "X: y\nRange: bytes=0-10,20-30\r\n\r\n", "400"},
         {table + "X: y\nRange: bytes=5000-\r\n\r\n", "400"},
         {"GET /loadAir.php?gameid=240&mod=1 HTTP/1.1\nHost: x\nRange: bytes=0-9999\n\n", "400"},
         {post + length + "X: y\nRange: bytes=0-9999\r\n\r\n" + form, "400"},
         {"POST /submitAir.php HTTP/1.1\nHost: x\n" + length + "\n" + form, "400"},
+        // Lines folded onto the one before.
+        {table + "X-A: b\r\n c\r\n\r\n", "400"},
+        {post + "Content-Length:\r\n 31\r\n\r\n" + form, "400"},
+        {post + "Content-Length: 31\r\n\t\r\n\r\n" + form, "400"},
+        // Heads too large, and one that is large but within the limit.
         {post + length + padding + "\r\n" + form, "431"},
         {table + padding + "\r\n", "431"},
+        {table + "X-Pad: " + std::string(12 * 1024, 'a') + "\r\n\r\n", "200", "cant=0"},
+        // Lengths that two readers could take apart.
         {post + length + "Content-Length: 30\r\n\r\n" + form, "400"},
         {post + "Content-Length: 31, 30\r\n\r\n" + form, "400"},
+        // Bodies framed otherwise than by their length, trailers and all.
         {post + length + "Transfer-Encoding: chunked\r\n\r\n" + chunked, "400"},
         {post + "Transfer-Encoding: chunked\r\n" + length + "\r\n" + chunked, "400"},
-        {post + "Transfer-Encoding: gzip\r\n" + length + "\r\n" + form, "400"},
+        {post + "Transfer-Encoding: gzip\r\n" + length + "\r\n" + form, "411"},
+        {post + "Transfer-Encoding: chunked\r\n\r\n" + chunked, "411"},
+        {post + "Transfer-Encoding: identity, chunked\r\n\r\n" + chunked, "411"},
+        {post + "Transfer-Encoding: gzip, chunked\r\n\r\n" + chunked, "411"},
+        {"POST /submitAir.php HTTP/1.0\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked, "411"},
+        {post + "Transfer-Encoding: chunked\r\n\r\n1f\r\n" + form +
+             "\r\n0\r\nContent-Encoding: gzip\r\n\r\n",
+         "411"},
+        {post + "Transfer-Encoding: chunked\r\n\r\n1f\r\n" + form + "\r\n0\r\nX: y\n\r\n", "411"},
+        {"GET / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n", "411"},
+        // Codings and types that the body does not bear out, or that this server does not read.
+        {post + gzipped + lengthOf(packed + "&x") + "\r\n" + packed + "&x", "400"},
+        {post + gzipped + lengthOf(packed + packed) + "\r\n" + packed + packed, "400"},
+        {post + "Content-Encoding: identity\r\n" + gzipped + length + "\r\n" + form, "400"},
+        {post + "Content-Encoding: gzip, gzip\r\n" + lengthOf(packed) + "\r\n" + packed, "415"},
+        {post + "Content-Encoding: br\r\n" + length + "\r\n" + form, "415"},
+        {"POST /submitAir.php HTTP/1.1\r\nContent-Type: multipart/form-data ;boundary=x\r\n" +
+             length + "\r\n" + form,
+         "415"},
+        {"POST /submitAir.php HTTP/1.1\r\nContent-Type: Multipart/Form-Data\t; boundary=x\r\n" +
+             length + "\r\n" + form,
+         "415"},
+        {"POST /submitAir.php HTTP/1.1\r\nContent-Type: multipart /form-data\r\n" + length +
+             "\r\n" + form,
+         "415"},
+        // Refusals to a HEAD, which carry no body.
+        {"HEAD / HTTP/1.1\r\nContent-Length: 5000\r\n\r\n", "413"},
+        {"HEAD / HTTP/1.1\r\nX: a\x01b\r\n\r\n", "400"},
+        {"HEAD / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "411"},
+        // Ranges in heads that are well formed, which every reply ignores.
         {table + "Range: bytes=0-100000\r\n\r\n", "200", "cant=0"},
         {table + "rAnGe: bytes=0-1,3-4\r\n\r\n", "200", "cant=0"},
         {table + "Range:bytes=5000-\r\n\r\n", "200", "cant=0"},
     };
     for (const auto& [request, status, body] : cases) {
         const auto start = Stopwatch::now();
-        const RawReply reply(exchange(server.address(), request, 3s));
+        const RawReply reply(exchange(server.address(), request, 3s), request.starts_with("HEAD"));
         EXPECT_LT(Stopwatch::now() - start, 1s) << request;
         EXPECT_EQ(reply.status, status) << request;
         EXPECT_TRUE(reply.whole) << request;
@@ -151,6 +197,139 @@ TEST(ServerListener, ClosesTheConnectionsOverItsLimitAtOnce) {
     constexpr std::size_t kOver = 20;
     const Crowd crowd(listener.address(), static_cast<int>(listener.connectionLimit() + kOver));
     EXPECT_EQ(crowd.closedWithin(1s), kOver);
+}
+
+/// A listener with short deadlines, whose "/big" is a large reply and whose other paths say "hi".
+class ShortDeadlines : public testing::Test {
+protected:
+    static constexpr Patience kPatience{
+        .silence = 300ms, .request = 1000ms, .write = 300ms, .linger = 500ms};
+    static constexpr std::size_t kBigBytes = std::size_t{32} << 20;
+
+    /// How long the server takes to close `socket`, which it has sent `received` meanwhile.
+    static Stopwatch::duration untilClosed(int socket, std::size_t* received = nullptr) {
+        const auto start = Stopwatch::now();
+        std::array<char, 4096> bytes{};
+        for (pollfd ready{.fd = socket, .events = POLLIN};
+             poll(&ready, 1, 5000) == 1 && Stopwatch::now() - start < 5s;) {
+            const ssize_t size = recv(socket, bytes.data(), bytes.size(), 0);
+            if (size <= 0) break;
+            if (received != nullptr) *received += size;
+        }
+        close(socket);
+        return Stopwatch::now() - start;
+    }
+
+    int ask(std::string_view request) const {
+        const int socket = connectTo(listener.address());
+        send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+        return socket;
+    }
+
+    const std::shared_ptr<const std::string> big =
+        std::make_shared<const std::string>(kBigBytes, 'x');
+    const HttpListener listener{{},
+                                [this](const Request& request) {
+                                    return request.path == "/big" ? Reply{.sharedBody = big}
+                                                                  : Reply{.body = "hi"};
+                                },
+                                nullptr,
+                                kPatience};
+};
+
+TEST_F(ShortDeadlines, EachDeadlineEndsTheConnectionThatMissesIt) {
+    // Silence, from the connection.
+    Stopwatch::duration silent = untilClosed(connectTo(listener.address()));
+    EXPECT_GE(silent, kPatience.silence - 50ms);
+    EXPECT_LT(silent, kPatience.silence + 500ms);
+
+    // The whole request, from the connection, however steadily it comes.
+    const int trickler = ask("GET / HTTP/1.1\r\n");
+    const auto start = Stopwatch::now();
+    std::size_t answered = 0;
+    for (int line = 0; Stopwatch::now() - start < 3s; ++line) {
+        const std::string header = "X-Line-" + std::to_string(line) + ": slow\r\n";
+        if (send(trickler, header.data(), header.size(), MSG_NOSIGNAL) < 0) break;
+        pollfd closing{.fd = trickler, .events = POLLIN};
+        if (poll(&closing, 1, 100) == 1) break;
+    }
+    const auto trickled = Stopwatch::now() - start + untilClosed(trickler, &answered);
+    EXPECT_GE(trickled, kPatience.request - 100ms);
+    EXPECT_LT(trickled, kPatience.request + 1s);
+    EXPECT_EQ(answered, 0U);
+
+    // The room for the reply: one that never reads gets only what the system held for it.
+    const int stalled = ask("GET /big HTTP/1.1\r\n\r\n");
+    const auto stalling = Stopwatch::now();
+    while (Stopwatch::now() - stalling < kPatience.write + 700ms) {
+        pollfd idle{.fd = stalled, .events = POLLRDHUP};
+        poll(&idle, 1, 100);
+    }
+    std::size_t stalledGot = 0;
+    untilClosed(stalled, &stalledGot);
+    EXPECT_LT(stalledGot, kBigBytes);
+}
+
+TEST_F(ShortDeadlines, AReplyWaitsForAClientThatTakesItSlowly) {
+    const int socket = ask("GET /big HTTP/1.1\r\n\r\n");
+    std::size_t received = 0;
+    std::vector<char> bytes(std::size_t{1} << 20);
+    const auto start = Stopwatch::now();
+    // Longer in all than the write deadline, but never so long at a time.
+    for (pollfd ready{.fd = socket, .events = POLLIN}; poll(&ready, 1, 2000) == 1;) {
+        const ssize_t size = recv(socket, bytes.data(), bytes.size(), 0);
+        if (size <= 0) break;
+        received += size;
+        std::this_thread::sleep_for(kPatience.write / 6);
+    }
+    close(socket);
+    EXPECT_GT(Stopwatch::now() - start, kPatience.write);
+    EXPECT_GT(received, kBigBytes);
+}
+
+TEST_F(ShortDeadlines, AClientThatSendsMoreAfterItsRequestStillGetsTheWholeReply) {
+    // Closing with these bytes unread would reset the connection, and drop the end of the reply
+    // that the system still held for the client.
+    const int socket = ask("GET /big HTTP/1.1\r\n\r\n" + std::string(64 * 1024, 'z'));
+    std::size_t received = 0;
+    untilClosed(socket, &received);
+    EXPECT_GT(received, kBigBytes);
+}
+
+TEST(ServerListener, AClientThatExpectsToBeToldToGoOnIsTold) {
+    const TestServer server;
+    const std::string form = "nickname=Ann&score=3&gameid=240";
+    const auto head = [&](const std::string& length) {
+        return "POST /submitAir.php HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n"
+               "Content-Length: " +
+               length + "\r\n\r\n";
+    };
+    const struct {
+        std::string length, first, last;
+    } cases[] = {
+        {std::to_string(form.size()), "HTTP/1.1 100 Continue\r\n\r\n", "HTTP/1.1 200"},
+        {"5000", "HTTP/1.1 413", ""},
+    };
+    for (const auto& [length, first, last] : cases) {
+        const int socket = connectTo(server.address());
+        const std::string request = head(length);
+        send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+        pollfd ready{.fd = socket, .events = POLLIN};
+        ASSERT_EQ(poll(&ready, 1, 1000), 1) << length;
+        std::string reply(4096, '\0');
+        reply.resize(std::max<ssize_t>(recv(socket, reply.data(), reply.size(), 0), 0));
+        EXPECT_THAT(reply, StartsWith(first)) << length;
+        if (!last.empty()) {
+            EXPECT_EQ(reply, first);
+            send(socket, form.data(), form.size(), MSG_NOSIGNAL);
+            ASSERT_EQ(poll(&ready, 1, 1000), 1);
+            reply.resize(4096);
+            reply.resize(std::max<ssize_t>(recv(socket, reply.data(), reply.size(), 0), 0));
+            EXPECT_THAT(reply, StartsWith(last));
+        }
+        close(socket);
+    }
+    EXPECT_EQ(server.get("/loadAir.php?gameid=240"), "cant=1&nick0=Ann&score0=3");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ protected:
 
 TEST_F(ServerWebPage, ServesFilesUnderTheMediaTypesThatBrowsersInsistOn) {
     EXPECT_EQ(get("/?from=homescreen").body, "<p>Hello");
+    EXPECT_EQ(get("http://scores.example.com/?from=homescreen").body, "<p>Hello");
     EXPECT_EQ(get("/").get_header_value("Content-Type"), "text/html; charset=utf-8");
     for (const auto& [name, mediaType] : Variables{{"app.wasm", "application/wasm"},
                                                    {"worker.js", "text/javascript; charset=utf-8"},
@@ -53,6 +54,46 @@ TEST_F(ServerWebPage, ACachedFileIsGoodUntilItsContentChanges) {
 
     writeFile(web / "index.html", "<p>Howdy");
     EXPECT_EQ(get("/", cached).body, "<p>Howdy");
+}
+
+TEST_F(ServerWebPage, ATagListOrAStarSparesTheClientTheFile) {
+    const std::string tag = get("/").get_header_value("ETag");
+    const std::string strong = tag.substr(2);
+    const struct {
+        std::string ifNoneMatch;
+        int status;
+    } cases[] = {
+        {tag, 304},           {strong, 304},
+        {"*", 304},           {"\"other\", " + tag + " ,W/\"more\"", 304},
+        {"\"other\"", 200},   {tag + "x", 200},
+        {"bad, " + tag, 200}, {"", 200},
+    };
+    for (const auto& [ifNoneMatch, status] : cases) {
+        const httplib::Response reply = get("/", {{"If-None-Match", ifNoneMatch}});
+        EXPECT_EQ(reply.status, status) << ifNoneMatch;
+        // A 304 stands for the body that the client keeps, so it gives no length.
+        EXPECT_EQ(reply.has_header("Content-Length"), status == 200) << ifNoneMatch;
+        EXPECT_EQ(reply.body, status == 200 ? "<p>Hello" : "") << ifNoneMatch;
+    }
+}
+
+TEST_F(ServerWebPage, CompressesOnlyForClientsThatTakeGzipByTheirWeights) {
+    writeFile(web / "app.js", std::string(10'000, ';'));
+    const struct {
+        std::string acceptEncoding;
+        bool packed;
+    } cases[] = {
+        {"gzip", true},          {"GZIP", true},   {"x-gzip", true},       {"br, gzip;q=0.5", true},
+        {"gzip;q=0.001", true},  {"*", true},      {"gzip ; q=1", true},   {"gzip;q=0", false},
+        {"gzip;Q=0.000", false}, {"*;q=0", false}, {"gzip;q=0, *", false}, {"deflate, br", false},
+        {"identity", false},     {"", false},
+    };
+    for (const auto& [acceptEncoding, packed] : cases) {
+        const httplib::Response reply = get("/app.js", {{"Accept-Encoding", acceptEncoding}});
+        EXPECT_EQ(reply.get_header_value("Content-Encoding"), packed ? "gzip" : "")
+            << acceptEncoding;
+        EXPECT_EQ(reply.body.size() < 10'000, packed) << acceptEncoding;
+    }
 }
 
 TEST_F(ServerWebPage, CompressesOnceForClientsThatAskForIt) {
@@ -131,10 +172,15 @@ TEST_F(ServerWebPage, ServesNothingOutsideItsFolder) {
     std::filesystem::create_directory_symlink(secret.parent_path(), web / "linked");
 
     for (const std::string& target : std::vector<std::string>{
-             "/../scores.db", "/%2e%2e%2fscores.db", "/../web-private/", "../scores.db", secret,
+             "/../scores.db", "/%2e%2e%2fscores.db", "/../web-private/", secret,
              "/" + secret.string(), "/link.html", "/linked/", "/index.html%00.png", "/.",
-             "/" + std::string(8000, 'a')}) {
+             "/" + std::string(8000, 'a'), "http://x/../scores.db"}) {
         EXPECT_EQ(get(target).status, 404) << target;
+    }
+    // Only a path from the root, or an address of this server's schemes, names a file.
+    for (const char* target : {"../scores.db", "index.html", "mailto:index.html", "http:index.html",
+                               "file:///etc/passwd", "*"}) {
+        EXPECT_EQ(get(target).status, 400) << target;
     }
 }
 

@@ -1,0 +1,76 @@
+#include "server/compression.h"
+
+#include <zlib.h>
+
+#include <stdexcept>
+
+namespace brivomar::server {
+namespace {
+
+/// One zlib stream over `input`, writing into `output`, which it ends at what it wrote.
+class Stream {
+public:
+    Stream(std::string_view input, std::string& output) : output(output) {
+        // zlib never writes through next_in.
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+        stream.avail_in = static_cast<uInt>(input.size());
+    }
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    z_stream* get() { return &stream; }
+
+    /// Runs `step` once, with room for all of `output`.
+    int run(int (*step)(z_streamp, int)) {
+        stream.next_out = reinterpret_cast<Bytef*>(output.data());
+        stream.avail_out = static_cast<uInt>(output.size());
+        const int result = step(&stream, Z_FINISH);
+        output.resize(stream.total_out);
+        return result;
+    }
+
+    bool tookAll() const { return stream.avail_in == 0; }
+
+private:
+    z_stream stream{};
+    std::string& output;
+};
+
+}  // namespace
+
+std::string gzip(std::string_view bytes) {
+    constexpr int kGzipWindowBits = MAX_WBITS + 16;
+    std::string packed;
+    Stream stream(bytes, packed);
+    if (deflateInit2(stream.get(), Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits,
+                     MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw std::runtime_error("cannot start compressing");
+    }
+    packed.resize(deflateBound(stream.get(), bytes.size()));
+    const int result = stream.run(deflate);
+    deflateEnd(stream.get());
+    if (result != Z_STREAM_END) throw std::runtime_error("cannot compress");
+    return packed;
+}
+
+Inflated decompress(std::string_view packed, std::size_t limit) {
+    constexpr int kAnyHeaderWindowBits = MAX_WBITS + 32;
+    Inflated inflated;
+    Stream stream(packed, inflated.bytes);
+    if (inflateInit2(stream.get(), kAnyHeaderWindowBits) != Z_OK) {
+        throw std::runtime_error("cannot start decompressing");
+    }
+    // One byte more than the limit tells a body that is too large from one that fits exactly.
+    inflated.bytes.resize(limit + 1);
+    const int result = stream.run(inflate);
+    inflateEnd(stream.get());
+    if (inflated.bytes.size() > limit) {
+        inflated.outcome = Inflated::Outcome::TooLarge;
+    } else if (result == Z_STREAM_END && stream.tookAll()) {
+        inflated.outcome = Inflated::Outcome::Whole;
+    }
+    if (inflated.outcome != Inflated::Outcome::Whole) inflated.bytes.clear();
+    return inflated;
+}
+
+}  // namespace brivomar::server

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace brivomar::server {
+
+/// `bytes` in gzip's format. Throws if zlib fails.
+std::string gzip(std::string_view bytes);
+
+/// What a client's compressed body held.
+struct Inflated {
+    enum class Outcome {
+        Whole,       ///< One stream, ending where the body ends.
+        TooLarge,    ///< It held more than the limit.
+        Unreadable,  ///< It was cut short, damaged, or followed by other bytes.
+    };
+    Outcome outcome = Outcome::Unreadable;
+    std::string bytes;  ///< When whole.
+};
+
+/// The content of `packed`, one stream in gzip's or zlib's format, if it holds at most `limit`
+/// bytes. A second stream after the first counts as other bytes: it would be dropped unread.
+Inflated decompress(std::string_view packed, std::size_t limit);
+
+}  // namespace brivomar::server
