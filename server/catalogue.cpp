@@ -14,6 +14,8 @@ using Json = nlohmann::json;
 
 /// The app takes no larger picture.
 constexpr std::uintmax_t kMaxIconBytes = 2 * 1024 * 1024;
+/// The grid's tab shows no more.
+constexpr std::size_t kMaxAppsInAList = 16;
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
 constexpr std::string_view kJpegSignature = "\xFF\xD8\xFF";
 
@@ -84,6 +86,12 @@ Catalogue loadCatalogue(const std::filesystem::path& file) try {
             R"("apps" must be a list of at least one app)");
     const Folder folder(std::filesystem::absolute(file).parent_path());
     for (const Json& app : json["apps"]) addApp(catalogue, app, folder);
+    for (const std::string list : {"android", "premium"}) {
+        require(std::count_if(catalogue.apps.begin(), catalogue.apps.end(),
+                              [&](const auto& app) { return app.list == list; }) <=
+                    static_cast<std::ptrdiff_t>(kMaxAppsInAList),
+                "the " + list + " list has room for " + std::to_string(kMaxAppsInAList) + " apps");
+    }
 
     if (json.contains("offer")) {
         catalogue.offer = readText(json, "offer");

@@ -7,11 +7,13 @@
 
 #include <condition_variable>
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <set>
 #include <thread>
 #include <utility>
@@ -33,8 +35,14 @@ using testing::MatchesRegex;
 /// The real `brivomar-server` as a child process, with both its output streams in one pipe.
 class Program {
 public:
-    explicit Program(std::vector<std::string> arguments) {
+    /// With `descriptors`, the system lets it open no more files than that.
+    explicit Program(std::vector<std::string> arguments, std::optional<int> descriptors = {}) {
         arguments.insert(arguments.begin(), BRIVOMAR_SERVER_PROGRAM);
+        if (descriptors) {
+            const std::string limit = std::to_string(*descriptors);
+            arguments.insert(arguments.begin(),
+                             {"prlimit", "--nofile=" + limit + ':' + limit, "--"});
+        }
         std::vector<char*> argv(arguments.size() + 1);
         for (std::size_t i = 0; i < arguments.size(); ++i) argv[i] = arguments[i].data();
 
@@ -44,7 +52,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
-        const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(ends[1]);
         output = ends[0];
@@ -55,6 +63,15 @@ public:
     ~Program() {
         if (pid != 0) stop(SIGKILL);
         close(output);
+    }
+
+    /// How much of its memory is resident, in bytes.
+    std::size_t residentBytes() const {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmRSS:")) return std::stoull(line.substr(6)) * 1024;
+        }
+        return 0;
     }
 
     std::string readLine() const {
@@ -227,6 +244,80 @@ TEST_F(ServerProgram, AnswersAPlayerSoonBesideCrowdsOfBadClientsAndStopsAtOnceBe
         stored.insert(row.nickname);
     }
     for (const std::string& nickname : acknowledged) EXPECT_TRUE(stored.contains(nickname));
+}
+
+/// Whether each of `sockets` has had the first of its reply within `patience`.
+bool allAnswered(const std::vector<int>& sockets, std::chrono::milliseconds patience) {
+    const auto end = std::chrono::steady_clock::now() + patience;
+    for (const int socket : sockets) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd ready{.fd = socket, .events = POLLIN};
+        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) != 1) return false;
+    }
+    return true;
+}
+
+TEST_F(ServerProgram, HoldsAPageFileOnceForAllTheClientsThatNeverReadIt) {
+    constexpr std::size_t kFileBytes = std::size_t{4} << 20;
+    constexpr int kClients = 300;
+    const auto web = scratch.path() / "web";
+    std::string bytes(kFileBytes, ' ');
+    std::minstd_rand random;
+    std::generate(bytes.begin(), bytes.end(), [&] { return static_cast<char>(random()); });
+    writeFile(web / "app.wasm", bytes);
+    // As a page that was built a while before: a file written a moment ago is read again by each
+    // request, in case it is written again within the step of its file system's clock.
+    std::filesystem::last_write_time(web / "app.wasm",
+                                     std::filesystem::file_time_type::clock::now() - 1h);
+    Program program({"--db", database, "--listen", "127.0.0.1:0", "--web", web});
+    const std::string address = program.readLine();
+    for (const char* coding : {"identity", "gzip"}) {
+        ASSERT_EQ(fetch(address, "/app.wasm", {{"Accept-Encoding", coding}}).status, 200);
+    }
+    const std::size_t alone = program.residentBytes();
+
+    std::vector<int> sockets;
+    for (int i = 0; i < kClients; ++i) {
+        const std::string request = "GET /app.wasm HTTP/1.1\r\nAccept-Encoding: " +
+                                    std::string(i % 2 == 0 ? "gzip" : "identity") + "\r\n\r\n";
+        sockets.push_back(connectTo(address));
+        send(sockets.back(), request.data(), request.size(), MSG_NOSIGNAL);
+    }
+    EXPECT_TRUE(allAnswered(sockets, 5s));
+    // Each reply would otherwise keep a copy of the file until its client took it: the connections
+    // and the threads that served them come to far less than these copies would.
+    EXPECT_LT(program.residentBytes(), alone + kFileBytes * kClients / 16);
+    for (const int socket : sockets) close(socket);
+}
+
+TEST_F(ServerProgram, ReadsAPageFileBesideAsManyConnectionsAsItKeeps) {
+    constexpr int kDescriptors = 256;
+    const auto web = scratch.path() / "web";
+    writeFile(web / "index.html", "<p>Hello");
+    Program program({"--db", database, "--listen", "127.0.0.1:0", "--web", web}, kDescriptors);
+    const std::string address = program.readLine();
+    ASSERT_THAT(address, testing::StartsWith("http://"));
+
+    // More than it may keep: it closes those over its limit at once, and keeps the others idle.
+    std::vector<int> sockets;
+    for (int i = 0; i < kDescriptors; ++i) sockets.push_back(connectTo(address));
+    std::this_thread::sleep_for(300ms);
+    std::vector<int> kept;
+    for (const int socket : sockets) {
+        pollfd closed{.fd = socket, .events = POLLRDHUP};
+        if (poll(&closed, 1, 0) == 0) kept.push_back(socket);
+    }
+    ASSERT_FALSE(kept.empty());
+    ASSERT_LT(kept.size(), sockets.size());
+    // Room for one connection, once the server has seen this one go, whose file needs a
+    // descriptor too.
+    close(kept.back());
+    std::this_thread::sleep_for(100ms);
+    const std::string reply = exchange(address, "GET / HTTP/1.1\r\nHost: x\r\n\r\n", 1s);
+    EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(reply, testing::EndsWith("<p>Hello"));
+    for (const int socket : sockets) close(socket);
 }
 
 /// The nicknames whose posts the server has acknowledged.

@@ -100,6 +100,11 @@ TEST_F(ServerCatalogue, AMalformedOneStopsTheStartAndSaysWhy) {
     writeFile(outside, "\xFF\xD8\xFF");
     writeFile(folder / "huge.jpg", "\xFF\xD8\xFF" + std::string(2 << 20, ' '));
     std::filesystem::create_symlink(outside, folder / "link.jpg");
+    std::string seventeen;
+    for (int i = 1; i <= 16; ++i) {
+        seventeen +=
+            R"(, {"id": "a)" + std::to_string(i) + R"(", "list": "android", "icon": "a.jpg"})";
+    }
 
     const struct {
         std::string part, replacement, complaint;
@@ -120,6 +125,7 @@ TEST_F(ServerCatalogue, AMalformedOneStopsTheStartAndSaysWhy) {
         {"a.jpg", "../outside.jpg", "not a file inside"},
         {"a.jpg", outside, "not a file inside"},
         {"a.jpg", "link.jpg", "not a file inside"},
+        {"}]", "}" + seventeen + "]", "the android list has room for 16 apps"},
     };
     for (const auto& fault : faults) {
         EXPECT_THAT([&] { const Server server(edited(fault.part, fault.replacement)); },
