@@ -43,6 +43,20 @@ public:
         return socket;
     }
 
+    /// A connection that asks for `target` and then reads nothing, as a client that stalls would.
+    /// It takes in little of the reply before the server has to keep the rest.
+    boost::asio::ip::tcp::socket askAndStall(const std::string& target) {
+        constexpr int kReceiveBufferBytes = 16 * 1024;
+        boost::asio::ip::tcp::socket socket(io);
+        socket.open(server.protocol());
+        socket.set_option(boost::asio::socket_base::receive_buffer_size(kReceiveBufferBytes));
+        socket.connect(server);
+        Request request(boost::beast::http::verb::get, target, kVersion);
+        request.set(boost::beast::http::field::host, "127.0.0.1");
+        boost::beast::http::write(socket, request);
+        return socket;
+    }
+
 private:
     using Request = boost::beast::http::request<boost::beast::http::string_body>;
     static constexpr unsigned kVersion = 11;

@@ -1,12 +1,16 @@
 // Measures the server over HTTP on loopback: what a table costs as posts pile up, how many durable
 // posts it takes a second, how long a large file of the web page takes to download compressed, how
-// many posts and tables it serves a second to crowds of clients, and its size beside many idle
-// connections. Given another server program, it measures that one's rates too, side by side.
-// Its databases lie in TMPDIR, which should be on a real disk.
+// many posts and tables it serves a second to crowds of clients and how long the slowest of them
+// wait, and its size beside many idle connections and beside many clients that ask for a file of
+// the web page and never read it. Given another server program, it measures that one's rates too,
+// side by side. Its databases lie in TMPDIR, which should be on a real disk.
+
+#include <poll.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -53,6 +57,16 @@ constexpr int kIdleConnections = 2'000;
 /// Long enough for the server to take them all, well short of the silence that it allows.
 constexpr auto kIdleSettling = 500ms;
 constexpr std::size_t kMaxIdleResidentBytes = std::size_t{64} << 20;
+
+constexpr int kLargeFileStallers = 300;
+constexpr int kWasmStallers = 2'000;
+constexpr const char* kWasmName = "brivomar.wasm";
+/// About the size of the page's WebAssembly, for when the page is not built.
+constexpr std::size_t kStandInWasmBytes = 700'000;
+/// Long enough for the server to begin every reply, well short of the time that a reply may wait.
+constexpr auto kStallPatience = 3s;
+constexpr std::size_t kMaxStalledResidentBytes = std::size_t{64} << 20;
+constexpr double kMebibyte = 1 << 20;
 
 /// Puts every post on the one board that is measured, over the last two days, with a new player
 /// for about every fourth post.
@@ -127,6 +141,11 @@ bool measurePosts(const Server& server) {
     return rate >= kMinPostsPerSecond;
 }
 
+void writeFile(const std::filesystem::path& file, const std::string& bytes) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
 /// Bytes that take about as long to compress as the page's WebAssembly does, byte for byte.
 void writeWebFile(const std::filesystem::path& file) {
     constexpr int kLetters = 16;
@@ -134,14 +153,12 @@ void writeWebFile(const std::filesystem::path& file) {
     std::string bytes(kWebFileBytes, ' ');
     std::generate(bytes.begin(), bytes.end(),
                   [&] { return static_cast<char>('a' + random() % kLetters); });
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
+    writeFile(file, bytes);
 }
 
-bool measureWebFile(const std::filesystem::path& folder) {
-    writeWebFile(folder / "web/app.wasm");
+bool measureWebFile(const std::filesystem::path& folder, const std::filesystem::path& web) {
     const Server server(
-        {.database = folder / "web.db", .catalogue = shippedCatalogue(), .web = folder / "web"});
+        {.database = folder / "web.db", .catalogue = shippedCatalogue(), .web = web});
     std::vector<double> samples;
     BenchClient client(server.address());
     for (int i = 0; i < kWebFileSamples; ++i) {
@@ -156,36 +173,58 @@ bool measureWebFile(const std::filesystem::path& folder) {
     return seconds <= kMaxWebFileSeconds;
 }
 
-/// Answers a second that `clients` clients get at once, each asking again as soon as it has its
-/// answer: posts if `posting`, otherwise tables.
-double answersPerSecond(const std::string& address, int clients, bool posting) {
-    std::atomic<long> answers = 0;
+/// What a crowd of clients got: answers a second, and the time within which 99 in 100 came.
+struct Rate {
+    double perSecond = 0;
+    double p99Seconds = 0;
+};
+
+/// What `clients` clients get at once, each asking again as soon as it has its answer: posts if
+/// `posting`, otherwise tables.
+Rate answerRate(const std::string& address, int clients, bool posting) {
     std::latch ready(clients + 1);
-    std::vector<std::future<void>> running;
+    std::vector<std::future<std::vector<double>>> running;
     running.reserve(clients);
     for (int i = 0; i < clients; ++i) {
         running.push_back(std::async(std::launch::async, [&, i] {
             BenchClient client(address);
+            std::vector<double> waits;
             ready.arrive_and_wait();
             const auto end = Stopwatch::now() + kRateTime;
             for (int post = 0; Stopwatch::now() < end; ++post) {
+                const auto asked = Stopwatch::now();
                 if (posting) {
                     client.post("/submitAir.php", scoreForm(i, post));
                 } else {
                     client.get("/loadAir.php?gameid=240&mod=2&datum=1");
                 }
-                ++answers;
+                waits.push_back(Seconds(Stopwatch::now() - asked).count());
             }
+            return waits;
         }));
     }
     ready.arrive_and_wait();
     const auto start = Stopwatch::now();
-    for (auto& client : running) client.get();
-    return static_cast<double>(answers) / Seconds(Stopwatch::now() - start).count();
+    std::vector<double> waits;
+    for (auto& client : running) {
+        const std::vector<double> own = client.get();
+        waits.insert(waits.end(), own.begin(), own.end());
+    }
+    const double seconds = Seconds(Stopwatch::now() - start).count();
+    constexpr double kPercentile = 0.99;
+    const auto slowest =
+        waits.begin() +
+        static_cast<std::ptrdiff_t>(std::ceil(kPercentile * static_cast<double>(waits.size()))) - 1;
+    std::nth_element(waits.begin(), slowest, waits.end());
+    return {.perSecond = static_cast<double>(waits.size()) / seconds, .p99Seconds = *slowest};
+}
+
+std::filesystem::path ownFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
 std::filesystem::path ownProgram() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "brivomar-server";
+    return ownFolder() / "brivomar-server";
 }
 
 /// This build's server beside `other`, if given, on databases of a thousand posts each. False if
@@ -197,28 +236,36 @@ bool measureRates(const std::filesystem::path& folder,
     std::optional<ServerProcess> theirs;
     if (other) theirs.emplace(*other, filled(folder / "other.db", kFewPosts).database);
 
+    // Of the rounds, the highest rate and the lowest p99 count, as the least disturbed by other
+    // load on the machine.
+    const auto best = [](Rate& kept, Rate measured) {
+        kept.perSecond = std::max(kept.perSecond, measured.perSecond);
+        kept.p99Seconds = kept.p99Seconds == 0 ? measured.p99Seconds
+                                               : std::min(kept.p99Seconds, measured.p99Seconds);
+    };
     bool kept = true;
     for (const bool posting : {true, false}) {
         for (const int clients : kCrowds) {
-            double ours = 0;
-            double others = 0;
+            Rate ours;
+            Rate others;
             for (int round = 0; round < kRateRounds; ++round) {
                 const auto measureOurs = [&] {
-                    ours = std::max(ours, answersPerSecond(own.address(), clients, posting));
+                    best(ours, answerRate(own.address(), clients, posting));
                 };
                 if (round % 2 == 0) measureOurs();
-                if (theirs) {
-                    others =
-                        std::max(others, answersPerSecond(theirs->address(), clients, posting));
-                }
+                if (theirs) best(others, answerRate(theirs->address(), clients, posting));
                 if (round % 2 == 1) measureOurs();
             }
-            std::printf("%s: %.0f a second from %d clients", posting ? "posts" : "tables", ours,
-                        clients);
+            std::printf("%s: %.0f a second from %d clients, p99 %.2f ms",
+                        posting ? "posts" : "tables", ours.perSecond, clients,
+                        ours.p99Seconds * 1000);
             if (theirs) {
-                std::printf(", against %.0f: %.2f times (target: at least %g)", others,
-                            ours / others, kMinRateRatio);
-                kept = kept && ours >= kMinRateRatio * others;
+                std::printf(
+                    "; against %.0f, p99 %.2f ms: %.2f times as many (target: at least %g), p99 "
+                    "%.2f times as long",
+                    others.perSecond, others.p99Seconds * 1000, ours.perSecond / others.perSecond,
+                    kMinRateRatio, ours.p99Seconds / others.p99Seconds);
+                kept = kept && ours.perSecond >= kMinRateRatio * others.perSecond;
             }
             std::printf("\n");
         }
@@ -237,7 +284,6 @@ bool measureIdleConnections(const std::filesystem::path& folder) {
     for (int i = 0; i < kIdleConnections; ++i) idle.push_back(client.connect());
     std::this_thread::sleep_for(kIdleSettling);
     const std::size_t crowded = server.residentBytes();
-    constexpr double kMebibyte = 1 << 20;
     std::printf(
         "idle: %.1f MiB resident beside %d idle connections, %.1f MiB alone (target: at most "
         "%zu)\n",
@@ -245,16 +291,108 @@ bool measureIdleConnections(const std::filesystem::path& folder) {
     return crowded <= kMaxIdleResidentBytes;
 }
 
-bool meetsTargets(const std::optional<std::filesystem::path>& other) {
+/// How many of `sockets` have the start of a reply to read, once all have or `patience` is over.
+int awaitReplies(std::vector<boost::asio::ip::tcp::socket>& sockets, Stopwatch::duration patience) {
+    std::vector<pollfd> waiting;
+    waiting.reserve(sockets.size());
+    for (auto& socket : sockets) {
+        waiting.push_back({.fd = socket.native_handle(), .events = POLLIN});
+    }
+    const auto end = Stopwatch::now() + patience;
+    while (!waiting.empty() && Stopwatch::now() < end) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Stopwatch::now());
+        poll(waiting.data(), waiting.size(), static_cast<int>(left.count()));
+        std::erase_if(waiting, [](const pollfd& socket) { return socket.revents != 0; });
+    }
+    return static_cast<int>(sockets.size() - waiting.size());
+}
+
+/// The server's size while `clients` clients ask for `file` of the web page in `web` and read none
+/// of it, so that the server keeps every reply until it gives up on them.
+bool measureStalledDownloads(const std::filesystem::path& folder, const std::filesystem::path& web,
+                             const std::string& file, int clients) {
+    const ServerProcess server(ownProgram(), folder / (file + ".db"), {"--web", web.string()});
+    BenchClient client(server.address());
+    client.get('/' + file);
+    const std::size_t alone = server.residentBytes();
+    std::vector<boost::asio::ip::tcp::socket> stalled;
+    stalled.reserve(clients);
+    for (int i = 0; i < clients; ++i) stalled.push_back(client.askAndStall('/' + file));
+    const int answered = awaitReplies(stalled, kStallPatience);
+    const std::size_t crowded = server.residentBytes();
+    std::printf(
+        "stalled: %.1f MiB resident beside %d clients that never read %s of %.1f MiB, %.1f MiB "
+        "alone (target: at most %zu)\n",
+        crowded / kMebibyte, clients, file.c_str(),
+        static_cast<double>(std::filesystem::file_size(web / file)) / kMebibyte, alone / kMebibyte,
+        kMaxStalledResidentBytes >> 20);
+    if (answered < clients) {
+        std::printf("stalled: only %d of the %d had the start of a reply within %lld s\n", answered,
+                    clients, static_cast<long long>(Seconds(kStallPatience).count()));
+    }
+    return crowded <= kMaxStalledResidentBytes && answered == clients;
+}
+
+/// The built web page's folder, as given or beside this program. Without one, a folder with a
+/// stand-in for the page's WebAssembly, of the same kind and about the same size.
+std::filesystem::path webPage(const std::optional<std::filesystem::path>& given,
+                              const std::filesystem::path& scratch) {
+    if (given) {
+        if (!std::filesystem::is_regular_file(*given / kWasmName)) {
+            throw std::runtime_error(given->string() + " holds no " + kWasmName);
+        }
+        return *given;
+    }
+    std::filesystem::path built = ownFolder() / "web";
+    if (std::filesystem::is_regular_file(built / kWasmName)) return built;
+
+    std::printf("stalled: the web page is not built, so a stand-in %s is served\n", kWasmName);
+    constexpr std::string_view kWasmHeader("\0asm\1\0\0\0", 8);
+    constexpr int kByteValues = 64;
+    std::minstd_rand random;
+    std::string bytes(kWasmHeader);
+    bytes.resize(kStandInWasmBytes);
+    std::generate(bytes.begin() + kWasmHeader.size(), bytes.end(),
+                  [&] { return static_cast<char>(random() % kByteValues); });
+    writeFile(scratch / "page" / kWasmName, bytes);
+    return scratch / "page";
+}
+
+struct Options {
+    std::optional<std::filesystem::path> against;
+    std::optional<std::filesystem::path> web;
+};
+
+bool meetsTargets(const Options& options) {
     const ScratchFolder folder;
     const Server small(filled(folder.path() / "few.db", kFewPosts));
     const Server large(filled(folder.path() / "many.db", kManyPosts));
+    const std::filesystem::path web = folder.path() / "web";
+    writeWebFile(web / "app.wasm");
     const bool tablesAreFast = measureTables(small, large);
-    const bool webPageIsFast = measureWebFile(folder.path());
+    const bool webPageIsFast = measureWebFile(folder.path(), web);
     const bool postsAreFast = measurePosts(large);
-    const bool ratesKept = measureRates(folder.path(), other);
-    return measureIdleConnections(folder.path()) && tablesAreFast && webPageIsFast &&
-           postsAreFast && ratesKept;
+    const bool ratesKept = measureRates(folder.path(), options.against);
+    const bool idleAreSmall = measureIdleConnections(folder.path());
+    const bool largeFileStallersAreSmall =
+        measureStalledDownloads(folder.path(), web, "app.wasm", kLargeFileStallers);
+    const bool wasmStallersAreSmall = measureStalledDownloads(
+        folder.path(), webPage(options.web, folder.path()), kWasmName, kWasmStallers);
+    return tablesAreFast && webPageIsFast && postsAreFast && ratesKept && idleAreSmall &&
+           largeFileStallersAreSmall && wasmStallersAreSmall;
+}
+
+/// Each option at most once; nothing if the arguments are not understood.
+std::optional<Options> parseOptions(const std::vector<std::string>& arguments) {
+    if (arguments.size() % 2 != 0) return std::nullopt;
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); i += 2) {
+        const std::string& name = arguments[i];
+        auto& option = name == "--web" ? options.web : options.against;
+        if ((name != "--against" && name != "--web") || option) return std::nullopt;
+        option = arguments[i + 1];
+    }
+    return options;
 }
 
 }  // namespace
@@ -262,16 +400,17 @@ bool meetsTargets(const std::optional<std::filesystem::path>& other) {
 
 int main(int argc, char** argv) {
     using namespace brivomar::server;
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (!arguments.empty() && (arguments.size() != 2 || arguments[0] != "--against")) {
-        std::fprintf(stderr, "Usage: brivomar-server-bench [--against SERVER_PROGRAM]\n");
+    const std::optional<Options> options =
+        parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options) {
+        std::fprintf(
+            stderr,
+            "Usage: brivomar-server-bench [--against SERVER_PROGRAM] [--web WEB_PAGE_DIR]\n");
         return EXIT_FAILURE;
     }
     try {
         raiseDescriptorLimit();
-        std::optional<std::filesystem::path> other;
-        if (!arguments.empty()) other = arguments[1];
-        return meetsTargets(other) ? EXIT_SUCCESS : EXIT_FAILURE;
+        return meetsTargets(*options) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "brivomar-server-bench: %s\n", error.what());
         return EXIT_FAILURE;

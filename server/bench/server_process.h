@@ -19,8 +19,11 @@ namespace brivomar::server {
 /// this object ends it with SIGTERM.
 class ServerProcess {
 public:
-    ServerProcess(const std::filesystem::path& program, const std::filesystem::path& database) {
+    /// `options` follow the database and the address, such as {"--web", "DIR"}.
+    ServerProcess(const std::filesystem::path& program, const std::filesystem::path& database,
+                  const std::vector<std::string>& options = {}) {
         std::vector<std::string> arguments = {program, "--db", database, "--listen", "127.0.0.1:0"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
         std::vector<char*> argv;
         argv.reserve(arguments.size() + 1);
         for (std::string& argument : arguments) argv.push_back(argument.data());
