@@ -1,6 +1,7 @@
 #include "server/score_book.h"
 
 #include <limits>
+#include <thread>
 
 namespace brivomar::server {
 namespace {
@@ -49,19 +50,39 @@ constexpr const char* kSelectLatest = R"(
     SELECT serial, nickname, score, date(time, 'unixepoch')
     FROM posts ORDER BY serial DESC LIMIT ?)";
 
+/// Lets go of a claimed reader on every way out of a read.
+class Claim {
+public:
+    explicit Claim(std::atomic_flag& claimed) : claimed(claimed) {}
+    Claim(const Claim&) = delete;
+    Claim& operator=(const Claim&) = delete;
+    ~Claim() { claimed.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag& claimed;
+};
+
 std::int64_t dayNumber(std::chrono::sys_seconds time) {
     return std::chrono::floor<std::chrono::days>(time).time_since_epoch().count();
 }
 
 }  // namespace
 
-ScoreBook::ScoreBook(const std::filesystem::path& file)
+// Preparing a statement reads the schema, which opens the log and the shared memory that WAL mode
+// reads with, so that a reader opens nothing later.
+ScoreBook::Reader::Reader(const std::filesystem::path& file)
+    : connection(file, "PRAGMA query_only = ON"),
+      selectTable(connection, kSelectTable),
+      selectLatest(connection, kSelectLatest) {}
+
+// The readers open after the writer, which makes the tables and turns WAL mode on.
+ScoreBook::ScoreBook(const std::filesystem::path& file, std::size_t readerCount)
     : writer(file, kSetUp),
       insertPost(writer, kInsertPost),
       raiseBest(writer, kRaiseBest),
-      reader(file, "PRAGMA query_only = ON"),
-      selectTable(reader, kSelectTable),
-      selectLatest(reader, kSelectLatest) {}
+      spare(file) {
+    for (std::size_t i = 0; i < readerCount; ++i) readers.emplace_back(file);
+}
 
 // Waiting for the disk is the slow step, so all posts that arrive during one commit share the next.
 // The first of them makes that commit; the others only wait for its outcome.
@@ -106,21 +127,39 @@ void ScoreBook::insert(const Post& post) {
 
 std::vector<ScoreRow> ScoreBook::table(Board board, std::optional<std::chrono::sys_days> day,
                                        int rows) {
-    return read(selectTable, {board.game, board.mode, day ? dayNumber(*day) : kAllTime, rows});
+    return read(&Reader::selectTable,
+                {board.game, board.mode, day ? dayNumber(*day) : kAllTime, rows});
 }
 
 std::vector<ScoreRow> ScoreBook::latest(int rows) {
-    return read(selectLatest, {rows});
+    return read(&Reader::selectLatest, {rows});
 }
 
-std::vector<ScoreRow> ScoreBook::read(Statement& query,
+std::vector<ScoreRow> ScoreBook::read(Statement Reader::*query,
                                       std::initializer_list<Statement::Value> values) {
-    const std::lock_guard lock(readerMutex);
-    std::vector<ScoreRow> rows;
-    query.run(values, [&] {
-        rows.push_back({query.number(0), query.text(1), query.number(2), query.text(3)});
-    });
-    return rows;
+    const auto rowsOf = [&](Reader& reader) {
+        Statement& statement = reader.*query;
+        std::vector<ScoreRow> rows;
+        statement.run(values, [&] {
+            rows.push_back(
+                {statement.number(0), statement.text(1), statement.number(2), statement.text(3)});
+        });
+        return rows;
+    };
+
+    // Each thread looks from a reader of its own first, so that threads seldom try the same one.
+    const std::size_t first = std::hash<std::thread::id>{}(std::this_thread::get_id());
+    for (std::size_t i = 0; i < readers.size(); ++i) {
+        Reader& reader = readers[(first + i) % readers.size()];
+        if (reader.claimed.test_and_set(std::memory_order_acquire)) continue;
+        const Claim claim(reader.claimed);
+        return rowsOf(reader);
+    }
+
+    // Only when more threads read at once than there are readers does a read wait, here. The server
+    // never makes one wait: only its loops read, and it opens a reader for each.
+    const std::lock_guard lock(spareMutex);
+    return rowsOf(spare);
 }
 
 }  // namespace brivomar::server

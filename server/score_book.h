@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <future>
 #include <mutex>
@@ -35,9 +37,14 @@ struct ScoreRow {
 };
 
 /// Every score ever posted, in one SQLite file. Safe to use from several threads.
+///
+/// Tables and lists are read through connections of their own, which read side by side and beside
+/// a commit, each from the last commit that had ended when its read began.
 class ScoreBook {
 public:
-    explicit ScoreBook(const std::filesystem::path& file);
+    /// Opens `readerCount` connections for reading, so that as many threads read at once without
+    /// waiting for each other. Each is ready when this returns: none opens a file later.
+    explicit ScoreBook(const std::filesystem::path& file, std::size_t readerCount = 1);
 
     /// Returns once the posts are on disk. If it throws, none of them is stored.
     void record(std::span<const Post> posts);
@@ -55,9 +62,23 @@ private:
         std::promise<void> stored;
     };
 
+    /// Apart in memory from the others, so that claiming one slows no thread that uses the next.
+    static constexpr std::size_t kCacheLineBytes = 64;
+
+    /// A connection for reading, with statements of its own.
+    struct alignas(kCacheLineBytes) Reader {
+        explicit Reader(const std::filesystem::path& file);
+
+        Database connection;
+        Statement selectTable;
+        Statement selectLatest;
+        std::atomic_flag claimed;  ///< While a thread reads with it.
+    };
+
     void commitPending();
     void insert(const Post& post);
-    std::vector<ScoreRow> read(Statement& query, std::initializer_list<Statement::Value> values);
+    std::vector<ScoreRow> read(Statement Reader::*query,
+                               std::initializer_list<Statement::Value> values);
 
     std::mutex pendingMutex;
     std::vector<Pending> pending;
@@ -67,11 +88,10 @@ private:
     Statement insertPost;
     Statement raiseBest;
 
-    // A connection of its own, so that a table never waits for the disk behind a post.
-    std::mutex readerMutex;
-    Database reader;
-    Statement selectTable;
-    Statement selectLatest;
+    // Connections of their own, so that a table never waits for the disk behind a post.
+    std::deque<Reader> readers;
+    std::mutex spareMutex;
+    Reader spare;  ///< For a thread that finds every reader claimed.
 };
 
 }  // namespace brivomar::server

@@ -20,7 +20,8 @@ Server::Server(const Settings& settings)
     : clock(settings.clock),
       catalogue(loadCatalogue(settings.catalogue)),
       web(settings.web),
-      scores(settings.database),
+      // A reader for each loop, as only the loops read tables and lists: none waits for another.
+      scores(settings.database, loopCount()),
       listener(
           settings.listen, [this](const Request& request) { return route(request); }, waitOf) {}
 

@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <latch>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/bench/scratch_folder.h"
+#include "server/score_book.h"
+
+namespace brivomar::server {
+namespace {
+
+using namespace std::chrono;
+
+constexpr int kPlayers = 10;
+constexpr int kRoundPoints = 100;
+constexpr auto kDay = sys_days(year(2024) / March / 1);
+
+/// One commit's posts to `board`: every player once more, each with a higher score than before.
+std::vector<Post> round(Board board, int number) {
+    std::vector<Post> posts;
+    posts.reserve(kPlayers);
+    for (int player = 0; player < kPlayers; ++player) {
+        posts.push_back({.board = board,
+                         .nickname = "P" + std::to_string(player),
+                         .score = number * kRoundPoints + player,
+                         .time = kDay + 12h});
+    }
+    return posts;
+}
+
+/// The round that a table or the latest posts show, as both list one round's posts in the same
+/// order. Nothing unless they show a single round whole and in order; no rows are round 0.
+std::optional<int> roundShown(const std::vector<ScoreRow>& rows) {
+    if (rows.empty()) return 0;
+    if (rows.size() != kPlayers) return std::nullopt;
+    const auto number = static_cast<int>(rows.front().score / kRoundPoints);
+    for (int i = 0; i < kPlayers; ++i) {
+        const int player = kPlayers - 1 - i;
+        const ScoreRow& row = rows[i];
+        if (row.nickname != "P" + std::to_string(player) ||
+            row.score != number * kRoundPoints + player || row.serial != rows.front().serial - i ||
+            row.date != "2024-03-01") {
+            return std::nullopt;
+        }
+    }
+    return number;
+}
+
+std::size_t openFiles() {
+    const std::filesystem::directory_iterator descriptors("/proc/self/fd");
+    return static_cast<std::size_t>(std::distance(begin(descriptors), end(descriptors)));
+}
+
+TEST(ServerScoreBook, ThreadsReadingAtOnceSeeOnlyWholeCommitsAndOpenNoFile) {
+    constexpr std::size_t kReaders = 3;
+    // More threads read than there are readers, so that some wait their turn.
+    constexpr int kReadingThreads = 8;
+    constexpr int kRounds = 150;
+    const std::array boards = {Board{.game = 240, .mode = 1}, Board{.game = 240, .mode = 2}};
+    const ScratchFolder folder;
+    ScoreBook book(folder.path() / "scores.db", kReaders);
+    const std::size_t filesOpen = openFiles();
+
+    std::atomic<bool> posting = true;
+    std::atomic<int> readsDuringPosts = 0;
+    std::latch started(kReadingThreads + 1);
+    std::mutex faultsMutex;
+    std::vector<std::string> faults;
+    std::vector<std::thread> reading;
+    reading.reserve(kReadingThreads);
+    for (int thread = 0; thread < kReadingThreads; ++thread) {
+        reading.emplace_back([&, thread] {
+            const auto fault = [&](const std::string& what) {
+                const std::lock_guard lock(faultsMutex);
+                faults.push_back(what);
+            };
+            started.count_down();
+            // How far each kind of read has come: tables by round, the latest posts by serial.
+            std::array<std::int64_t, boards.size() + 1> reached{};
+            for (int read = thread; posting; ++read) {
+                const std::size_t kind = read % reached.size();
+                const bool isLatest = kind == boards.size();
+                const std::string name =
+                    isLatest ? "the latest posts" : "table " + std::to_string(kind);
+                const std::optional<sys_days> day = kind == 0 ? std::nullopt : std::optional(kDay);
+                std::vector<ScoreRow> rows;
+                try {
+                    rows =
+                        isLatest ? book.latest(kPlayers) : book.table(boards[kind], day, kPlayers);
+                } catch (const std::exception& error) {
+                    fault(name + ": " + error.what());
+                    continue;
+                }
+                const std::optional<int> shown = roundShown(rows);
+                if (!shown) {
+                    fault(name + " not whole");
+                    continue;
+                }
+                if (*shown > 0 && *shown < kRounds) ++readsDuringPosts;
+                const std::int64_t progress = isLatest && *shown > 0 ? rows.front().serial : *shown;
+                if (progress < reached[kind]) fault(name + " went back");
+                reached[kind] = progress;
+            }
+        });
+    }
+    started.arrive_and_wait();
+    std::vector<std::thread> posters;
+    posters.reserve(boards.size());
+    for (const Board board : boards) {
+        posters.emplace_back([&book, board] {
+            for (int number = 1; number <= kRounds; ++number) book.record(round(board, number));
+        });
+    }
+    for (std::thread& poster : posters) poster.join();
+    posting = false;
+    for (std::thread& reader : reading) reader.join();
+
+    EXPECT_THAT(faults, testing::IsEmpty());
+    EXPECT_GT(readsDuringPosts, 0);
+    for (const Board board : boards) {
+        EXPECT_EQ(roundShown(book.table(board, std::nullopt, kPlayers)), kRounds);
+    }
+    EXPECT_EQ(openFiles(), filesOpen);
+}
+
+}  // namespace
+}  // namespace brivomar::server
