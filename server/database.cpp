@@ -10,10 +10,18 @@ namespace {
 /// How long to wait for another program that is writing the same file.
 constexpr int kBusyMilliseconds = 5000;
 
+/// SQLite counts the memory that it takes under one lock for all its connections, on which threads
+/// that read side by side would queue at every allocation; nothing here asks for the count. Only
+/// possible before SQLite's first use, which is always a connection's opening here.
+void leaveMemoryUncounted() {
+    [[maybe_unused]] static const int result = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
+
 }  // namespace
 
 Database::Database(const std::filesystem::path& file, const char* setUp)
     : name(file.string()), connection(nullptr, sqlite3_close) {
+    leaveMemoryUncounted();
     sqlite3* opened = nullptr;
     // An absolute path is always a file, whereas "" and ":memory:" would keep nothing.
     const int result = sqlite3_open(std::filesystem::absolute(file).c_str(), &opened);
