@@ -1,6 +1,7 @@
 #include "server/http_listener.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -546,33 +547,26 @@ private:
                                  ": the port is taken or forbidden, or the host is not this one");
     }
 
-    /// Listens with one socket a loop, among which the system shares out the connections, so that
-    /// a connection is taken and served by the same thread. False if the port cannot be had.
-    bool listenAt(tcp::endpoint where) {
-        // Without it, a restart would wait for the old connections to time out.
-        const tcp::acceptor::reuse_address reuseAddress(true);
+    /// Listens with one socket that every loop waits on, so that whichever loop is free takes the
+    /// next connection and serves it, and a loop that falls behind is handed none. The port is
+    /// shared with no other socket, so a second server on it fails to start. False if the port
+    /// cannot be had.
+    bool listenAt(const tcp::endpoint& where) {
         beast::error_code failed;
-        // A socket that shares the port with nobody learns whether it is free, and which port 0
-        // stands for, so that a second server on the port fails to start. The system would still
-        // let a program of the same user that asks to share the port join the loops' sockets.
-        tcp::acceptor probe(loops.front().context);
-        probe.open(where.protocol(), failed);
-        if (!failed) probe.set_option(reuseAddress, failed);
-        if (!failed) probe.bind(where, failed);
+        tcp::acceptor listening(loops.front().context);
+        listening.open(where.protocol(), failed);
+        // Without it, a restart would wait for the old connections to time out.
+        if (!failed) listening.set_option(tcp::acceptor::reuse_address(true), failed);
+        if (!failed) listening.bind(where, failed);
+        if (!failed) listening.listen(asio::socket_base::max_listen_connections, failed);
         if (failed) return false;
-        where.port(probe.local_endpoint().port());
-        probe.close();
-
-        using ReusePort = asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>;
         for (Loop& loop : loops) {
-            loop.acceptor.open(where.protocol(), failed);
-            if (!failed) loop.acceptor.set_option(reuseAddress, failed);
-            if (!failed) loop.acceptor.set_option(ReusePort(true), failed);
-            if (!failed) loop.acceptor.bind(where, failed);
-            if (!failed) loop.acceptor.listen(asio::socket_base::max_listen_connections, failed);
+            const int copy = ::dup(listening.native_handle());
+            if (copy < 0) throw std::runtime_error("cannot share the listening socket");
+            loop.acceptor.assign(where.protocol(), copy, failed);
             if (failed) {
-                for (Loop& opened : loops) opened.acceptor.close(failed);
-                return false;
+                ::close(copy);
+                throw std::runtime_error("cannot share the listening socket: " + failed.message());
             }
         }
         return true;
