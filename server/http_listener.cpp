@@ -321,8 +321,6 @@ private:
             beast::error_code ignored;
             // So that a reply written at once never waits for the client.
             stream.socket().non_blocking(true, ignored);
-            parser.header_limit(kMaxHeadBytes);
-            parser.body_limit(kMaxBodyBytes);
         }
         Session(const Session&) = delete;
         Session& operator=(const Session&) = delete;
@@ -358,18 +356,25 @@ private:
         }
 
     private:
-        /// Hands what has come of the head to the parser, and reads on until the head is whole.
+        /// Hands all that has come of the head to a new parser, and reads on until the head is
+        /// whole.
+        ///
+        /// A parser that has asked for more of a head goes on from a guess of where it stopped,
+        /// which Boost.Beast 1.81 can place past the head's end, and then waits for the client for
+        /// good. A head is small, so it is read anew from its start each time more of it comes.
         void parseHead() {
+            parser.emplace();
+            parser->header_limit(kMaxHeadBytes);
+            parser->body_limit(kMaxBodyBytes);
             beast::error_code error;
             const auto arrived = buffer.data();
-            const std::size_t used = parser.put(arrived, error);
+            const std::size_t used = parser->put(arrived, error);
+            if (error == http::error::need_more) return readHead();
+            if (error) return answer(refusalOf(error));
             if (hasFoldedLine({static_cast<const char*>(arrived.data()), used})) {
                 return answer(excuse(Refusal(Status::BadRequest, "the head has a folded line")));
             }
             buffer.consume(used);
-            if (error == http::error::need_more) return readHead();
-            if (error) return answer(refusalOf(error));
-            if (!parser.is_header_done()) return parseHead();
             checkHeadAndReadBody();
         }
 
@@ -386,12 +391,12 @@ private:
 
         void checkHeadAndReadBody() {
             try {
-                checkHead(parser.get());
+                checkHead(parser->get());
             } catch (const Refusal& refusal) {
                 return answer(excuse(refusal));
             }
-            if (parser.is_done()) return handle();
-            if (!beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+            if (parser->is_done()) return handle();
+            if (!beast::iequals(parser->get()[http::field::expect], "100-continue")) {
                 return readBody();
             }
             // A client that waits for this would otherwise send its body only after a pause.
@@ -402,7 +407,7 @@ private:
         }
 
         void readBody() {
-            http::async_read(stream, buffer, parser,
+            http::async_read(stream, buffer, *parser,
                              [self = shared_from_this()](beast::error_code error, std::size_t) {
                                  if (error) return self->refuse(error);
                                  self->handle();
@@ -421,7 +426,7 @@ private:
         void handle() {
             std::optional<Request> request;
             Reply refusal = replyOrExcuse([&] {
-                request = translate(parser.get());
+                request = translate(parser->get());
                 return Reply{};
             });
             if (!request) return answer(std::move(refusal));
@@ -443,7 +448,7 @@ private:
         /// Writes what the client has room for at once, and leaves the rest to the loop.
         void answer(Reply reply) {
             // Known once the request line is read, which is before any refusal but of that line.
-            const bool isHead = parser.get().method() == http::verb::head;
+            const bool isHead = parser && parser->get().method() == http::verb::head;
             body = reply.sharedBody ? std::move(reply.sharedBody)
                                     : std::make_shared<const std::string>(std::move(reply.body));
             response.result(static_cast<unsigned>(reply.status));
@@ -503,7 +508,7 @@ private:
         beast::tcp_stream stream;
         Clock::time_point deadline = Clock::now() + engine.patience.request;
         beast::flat_buffer buffer{kMaxBufferBytes};
-        http::request_parser<http::string_body> parser;
+        std::optional<http::request_parser<http::string_body>> parser;
         http::response<http::empty_body> goAhead{http::status::continue_, 11};
         std::shared_ptr<const std::string> body;  ///< What the reply's body refers to.
         http::response<Body> response;

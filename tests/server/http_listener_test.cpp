@@ -184,6 +184,32 @@ TEST(ServerListener, HostileHeadsGetTheirOwnReplyAtOnceAndStoreNothing) {
     EXPECT_EQ(server.get("/promo/loadScores.php"), "cant=0");
 }
 
+TEST(ServerListener, AHeadThatArrivesInPiecesIsAnsweredAsIfItCameWhole) {
+    const TestServer server;
+    const struct {
+        std::string first, rest, status;
+    } cases[] = {
+        {"GET / 0\r\n\r\n", "xyz", "400"},
+        {"GET / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n", "\r", "411"},
+        {"GET /loadAir.php?gameid=240 HTTP/1.1\r\nX: y", "\nHost: x\r\n\r\n", "400"},
+        {"GET /loadAir.php?gameid=240 HTTP/1.1\r\nHo", "st: x\r\n\r\n", "200"},
+    };
+    for (const auto& [first, rest, status] : cases) {
+        const int socket = connectTo(server.address());
+        send(socket, first.data(), first.size(), MSG_NOSIGNAL);
+        // So that the server reads the first piece alone.
+        std::this_thread::sleep_for(50ms);
+        send(socket, rest.data(), rest.size(), MSG_NOSIGNAL);
+        pollfd ready{.fd = socket, .events = POLLIN};
+        std::string reply(4096, '\0');
+        const bool answered = poll(&ready, 1, 1000) == 1;
+        reply.resize(answered ? std::max<ssize_t>(recv(socket, reply.data(), reply.size(), 0), 0)
+                              : 0);
+        close(socket);
+        EXPECT_THAT(reply, StartsWith("HTTP/1.1 " + status)) << first << rest;
+    }
+}
+
 TEST(ServerListener, ClosesTheConnectionsOverItsLimitAtOnce) {
     rlimit descriptors{};
     getrlimit(RLIMIT_NOFILE, &descriptors);
