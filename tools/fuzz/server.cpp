@@ -288,7 +288,11 @@ void fuzz(std::string_view input) {
     const std::int64_t stored = rig.postsStored() - before;
 
     const auto reply = replyOf(heard, isHead);
-    if (!heard.empty()) {
+    // A client told to go on that then ends its body short has sent no whole request, which the
+    // server leaves unanswered as it would any other.
+    const bool toldToGoOnAlone = heard == "HTTP/1.1 100 Continue\r\n\r\n";
+    check(!toldToGoOnAlone || !sent.arrived, "told to go on, and then given no reply", cuts);
+    if (!heard.empty() && !toldToGoOnAlone) {
         check(reply.has_value(),
               isHead ? "not one whole reply without a body to a HEAD" : "not one whole reply",
               cuts);
