@@ -26,7 +26,8 @@ Node::Node(Node& parent, std::string name, Rect box)
       parent(&parent),
       objectName(std::move(name)),
       frame(box),
-      touchesBefore(home.touchCount) {}
+      touchesBefore(home.touchCount),
+      renewedIn(home.events) {}
 
 Node::~Node() {
     home.forget(*this);
@@ -93,21 +94,30 @@ void Node::setBox(Rect box) {
 }
 
 void Node::setScale(double factor, Point pivot) {
-    scale = factor;
+    if (std::exchange(scale, factor) <= 0 && factor > 0) renew();
     scalePivot = pivot;
     redraw();
 }
 
 void Node::setVisible(bool visible) {
-    if (std::exchange(isVisible, visible) != visible) redraw();
+    if (std::exchange(isVisible, visible) == visible) return;
+    if (visible) renew();
+    redraw();
 }
 
 void Node::setAlpha(double alpha) {
-    if (std::exchange(opacity, alpha) != alpha) redraw();
+    const double was = std::exchange(opacity, alpha);
+    if (was == alpha) return;
+    if (was <= 0 && alpha > 0) renew();
+    redraw();
 }
 
 void Node::setStateNumber(int state) {
-    if (std::exchange(currentState, state) != state) redraw();
+    if (std::exchange(currentState, state) == state) return;
+    for (const auto& child : childNodes) {
+        if (child->parentState == state) child->renew();
+    }
+    redraw();
 }
 
 bool Node::shows() const {
@@ -116,8 +126,20 @@ bool Node::shows() const {
     return isVisible && opacity > 0 && scale > 0 && inItsState;
 }
 
+void Node::onPress(Action handler) {
+    pressHandler = std::move(handler);
+    renew();
+}
+
+void Node::onRelease(Action handler) {
+    releaseHandler = std::move(handler);
+    renew();
+}
+
 void Node::setEnabled(bool enabled) {
-    if (std::exchange(isEnabled, enabled) != enabled) redraw();
+    if (std::exchange(isEnabled, enabled) == enabled) return;
+    if (enabled) renew();
+    redraw();
 }
 
 bool Node::held() const {
@@ -131,6 +153,20 @@ void Node::onTyping(std::function<void(char)> character, Action backspace) {
 
 void Node::redraw() const {
     home.changed = true;
+    home.reshaped = true;
+}
+
+void Node::renew() {
+    renewedIn = home.events;
+    home.reshaped = true;
+}
+
+std::uint64_t Node::lastRenewal() const {
+    std::uint64_t last = 0;
+    for (const Node* node = this; node != nullptr; node = node->parent) {
+        last = std::max(last, node->renewedIn);
+    }
+    return last;
 }
 
 Timer Node::timer(Millis period, Action action) const {
@@ -179,14 +215,21 @@ void Node::draw(Canvas& canvas) const {
 }
 
 Node* Node::hitTest(Point inParent) {
-    if (!shows()) return nullptr;
+    std::vector<Node*> reach;
+    reachAt(inParent, reach, 1);
+    return reach.empty() ? nullptr : reach.front();
+}
+
+void Node::reachAt(Point inParent, std::vector<Node*>& reach, std::size_t most) {
+    if (!shows()) return;
     const Point point = (inParent - scaledOrigin()) * (1 / scale);
     const bool inside = area().contains(point);
-    if (clipping && !inside) return nullptr;
+    if (clipping && !inside) return;
     for (auto child = childNodes.rbegin(); child != childNodes.rend(); ++child) {
-        if (Node* hit = (*child)->hitTest(point)) return hit;
+        (*child)->reachAt(point, reach, most);
+        if (reach.size() >= most) return;
     }
-    return inside && (blocking || pressHandler || releaseHandler) ? this : nullptr;
+    if (inside && takesTouches()) reach.push_back(this);
 }
 
 }  // namespace brivomar

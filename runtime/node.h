@@ -90,14 +90,15 @@ public:
     /// What it reads, for a node that shows text.
     virtual std::optional<std::string> shownText() const { return std::nullopt; }
 
-    /// A touch goes to the topmost node under it that has a handler or blocks touches.
-    void onPress(Action handler) { pressHandler = std::move(handler); }
+    /// A touch goes to the topmost node under it that has a handler or blocks touches. Setting or
+    /// replacing a handler renews the node.
+    void onPress(Action handler);
     /// A release counts only on the node that took the press.
-    void onRelease(Action handler) { releaseHandler = std::move(handler); }
+    void onRelease(Action handler);
     /// Keeps touches inside its box from whatever lies beneath.
     void blockTouches() { blocking = true; }
     bool blocksTouches() const { return blocking; }
-    /// A disabled node still catches the touches on it, and ignores them.
+    /// A disabled node still catches the touches on it, and ignores them. Enabling renews it.
     void setEnabled(bool enabled);
     bool pressable() const { return isEnabled && (pressHandler || releaseHandler); }
     /// Whether a finger is down on it.
@@ -127,6 +128,11 @@ protected:
     Request request() const;
     /// Runs `action` once, `delay` from now, unless the node is gone by then.
     void after(Millis delay, Action action);
+    /// Says that the node has come up anew, or now does something else. Where a finger is down or
+    /// has just been, the stage then keeps touches from it until the fingers have rested (see
+    /// `Stage::kRest`). Being built, shown, enabled or given a handler renews a node, and showing
+    /// renews what it holds; a widget calls this when it changes what it does in another way.
+    void renew();
 
 private:
     friend class Stage;
@@ -141,7 +147,15 @@ private:
     Rect toParent(Rect own) const;
     Rect paintedArea() const;
     void draw(Canvas& canvas) const;
+    /// The topmost node under the point that takes touches; null for none.
     Node* hitTest(Point inParent);
+    /// Adds up to `most` of the nodes under the point that take touches, topmost first: the first
+    /// is the one that a touch there lands on, and the others lie beneath it.
+    void reachAt(Point inParent, std::vector<Node*>& reach, std::size_t most);
+    bool takesTouches() const { return blocking || pressHandler || releaseHandler; }
+    bool hearsStage() const { return stagePressHandler || stageReleaseHandler; }
+    /// The last event in which it or a node that holds it was renewed.
+    std::uint64_t lastRenewal() const;
 
     Stage& home;
     Node* parent = nullptr;
@@ -159,6 +173,19 @@ private:
 
     /// How many touches had begun when the node was built.
     std::uint64_t touchesBefore = 0;
+    /// The stage's event in which the node was last renewed.
+    std::uint64_t renewedIn = 0;
+    /// Set when it was renewed where a finger was down or had just been.
+    struct Shut {
+        /// The stage's event, and its time.
+        std::uint64_t in = 0;
+        Millis at{0};
+        /// That place on the stage; nothing for a node that hears the whole stage.
+        std::optional<Point> spot;
+    };
+    /// It takes no touch until the fingers have rested, it has moved off the spot, or it has been
+    /// renewed again elsewhere.
+    std::optional<Shut> shut;
     bool isEnabled = true;
     bool blocking = false;
     Action pressHandler;

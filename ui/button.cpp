@@ -23,6 +23,8 @@ Button::Button(Node& parent, std::string name, Rect box, ButtonStyle style, std:
 }
 
 void Button::setCaption(std::string text) {
+    // A button that says something else now does something else.
+    if (text != caption.text()) renew();
     caption.setText(std::move(text));
     arrange();
 }

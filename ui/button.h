@@ -45,6 +45,7 @@ public:
     Button(Node& parent, std::string name, Rect box, ButtonStyle style, const Legend& legend)
         : Button(parent, std::move(name), box, style, std::string(legend.text), legend.icon) {}
 
+    /// A new caption renews the button.
     void setCaption(std::string text);
     void setIcon(Icon icon);
     void setStyle(ButtonStyle style);

@@ -1,4 +1,5 @@
-// What comes up where the player is tapping takes no tap that was meant for what was there before.
+// What comes up where the player is tapping takes no tap that was meant for what was there before,
+// and nothing else waits for it.
 
 #include "runtime/text.h"
 #include "tests/support/player.h"
@@ -6,22 +7,60 @@
 namespace brivomar {
 namespace {
 
-/// How long no finger must have been down before what came up takes a touch.
-constexpr Millis kQuiet = 400ms;
 /// From CHECK, pressed as soon as a tick round lets it, to the round's way on: four tiles judged
 /// in a second, and then 45 seconds left counted into the score.
 constexpr Millis kRoundJudged = 1s + 45 * 5ms;
+constexpr Millis kRoundIntro = frames(35);
+/// From Blank Letters' START to its word.
+constexpr Millis kGetReady = 750ms;
+
+/// A player who counts what the game has taken.
+class Rig : public Player {
+public:
+    /// Waits until no finger has been down for long enough that what came up takes touches.
+    void rest() { wait(Stage::kRest); }
+    /// Starts counting sounds, opened addresses and posts afresh.
+    void listen() {
+        sounds();
+        heard.clear();
+        openedBefore = opened().size();
+        requestsBefore = network().requests.size();
+    }
+    int openings() { return static_cast<int>(opened().size() - openedBefore); }
+    /// How many of the sounds since `listen` bear one of these names.
+    int count(std::initializer_list<std::string_view> names) {
+        for (std::string& sound : sounds()) heard.push_back(std::move(sound));
+        return static_cast<int>(
+            std::count_if(heard.begin(), heard.end(), [names](const auto& sound) {
+                return std::find(names.begin(), names.end(), sound) != names.end();
+            }));
+    }
+    bool posted() {
+        const auto& requests = network().requests;
+        return std::any_of(requests.begin() + static_cast<std::ptrdiff_t>(requestsBefore),
+                           requests.end(),
+                           [](const HttpRequest& request) { return request.form.has_value(); });
+    }
+
+private:
+    Texts heard;
+    std::size_t openedBefore = 0;
+    std::size_t requestsBefore = 0;
+};
 
 struct Place {
     const char* name;
     /// Plays up to the touch that brings the place up, and answers where that touch lands. The
     /// place then comes up at its press or, for one that waits on time, `arrival` after it.
-    std::function<Point(Player&)> reach;
-    /// Whether a touch got through to the place.
-    std::function<bool(Player&)> taken;
+    std::function<Point(Rig&)> reach;
+    /// How many touches got through to what lies at the spot once the place is up.
+    std::function<int(Rig&)> taken;
     Millis arrival{0};
     /// For a game that must draw a certain mode.
     std::optional<std::uint64_t> seed;
+    /// A place where nothing comes up under the finger, and which takes every touch at once:
+    /// another control just after a change, or a control that stays put.
+    bool live = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Place& place) {
@@ -29,190 +68,425 @@ std::ostream& operator<<(std::ostream& out, const Place& place) {
 }
 
 /// What the player does at the spot, from the touch that brings the place up, at the moment 0.
+/// Answers how many presses it made there.
 struct Touches {
     const char* name;
-    std::function<void(Player&, Point spot, Millis arrival)> play;
+    std::function<int(Rig&, Point spot, Millis arrival)> play;
 };
 
-void tapsEvery(Player& player, Point spot, Millis gap, Millis until) {
-    player.tapAt(spot);
+int tapsEvery(Rig& rig, Point spot, Millis gap, Millis until) {
+    int presses = 1;
+    rig.tapAt(spot);
     for (Millis time = gap; time <= until; time += gap) {
-        player.wait(gap);
-        player.tapAt(spot);
+        rig.wait(gap);
+        rig.tapAt(spot);
+        ++presses;
     }
+    return presses;
 }
 
 Touches burst(const char* name, Millis gap) {
-    return {name, [gap](Player& player, Point spot, Millis arrival) {
-                tapsEvery(player, spot, gap, arrival + 1s);
+    return {name, [gap](Rig& rig, Point spot, Millis arrival) {
+                return tapsEvery(rig, spot, gap, arrival + 1s);
             }};
 }
 
+/// Taps once at the spot, and waits until shortly before the place comes up.
+int tapUntilShortlyBefore(Rig& rig, Point spot, Millis arrival, Millis before) {
+    if (arrival == 0ms) return 0;
+    rig.tapAt(spot);
+    rig.wait(arrival - before);
+    return 1;
+}
+
 const Touches kTouches[]{
-    // Held across the arrival for 300 ms, then a second tap.
-    {"a held press",
-     [](Player& player, Point spot, Millis arrival) {
-         Stage& stage = player.driver().stage();
-         if (arrival > 0ms) {
-             player.tapAt(spot);
-             player.wait(arrival - 100ms);
-         }
-         stage.pointerDown(spot);
-         player.wait(300ms);
-         stage.pointerUp(spot);
-         player.wait(120ms);
-         player.tapAt(spot);
-     }},
+    burst("taps 100 ms apart", 100ms),
     burst("taps 150 ms apart", 150ms),
     burst("taps 200 ms apart", 200ms),
     burst("taps 250 ms apart", 250ms),
+    {"a press held across the change for 300 ms, then a tap",
+     [](Rig& rig, Point spot, Millis arrival) {
+         const int presses = tapUntilShortlyBefore(rig, spot, arrival, 100ms);
+         Stage& stage = rig.driver().stage();
+         stage.pointerDown(spot);
+         rig.wait(300ms);
+         stage.pointerUp(spot);
+         rig.wait(120ms);
+         rig.tapAt(spot);
+         return presses + 2;
+     }},
+    {"a double tap 60 ms apart across the change",
+     [](Rig& rig, Point spot, Millis arrival) {
+         const int presses = tapUntilShortlyBefore(rig, spot, arrival, 30ms);
+         rig.tapAt(spot);
+         rig.wait(60ms);
+         rig.tapAt(spot);
+         return presses + 2;
+     }},
 };
 
+/// Counts whether it has happened, as 0 or 1.
+auto once(std::function<bool(Rig&)> happened) {
+    return [happened = std::move(happened)](Rig& rig) { return happened(rig) ? 1 : 0; };
+}
+
 // The prompt of a saved game, which comes up at the press on the how-to that starts play.
-Point reachSavedGame(Player& player) {
-    player.seedStore("gravolet", R"({"nick":"ANN","lastlevel":2,"lastscore":1093})");
-    player.openGame(7);
-    player.tap("btnStart");
-    player.tapAt(kStage.centre());
-    player.wait(kQuiet);
-    const Point erase = player.box("mcSaved.btnNew").centre();
-    player.tap("mcSaved.btnMenu");
-    player.tap("btnStart");
+Point reachSavedGame(Rig& rig) {
+    rig.seedStore("gravolet", R"({"nick":"ANN","lastlevel":2,"lastscore":1093})");
+    rig.openGame(7);
+    rig.tap("btnStart");
+    rig.rest();
+    rig.tapAt(kStage.centre());
+    rig.rest();
+    const Point erase = rig.box("mcSaved.btnNew").centre();
+    rig.tap("mcSaved.btnMenu");
+    rig.tap("btnStart");
+    rig.rest();
     return erase;
 }
 
-// The last answer of game 1, which ends the game where a key of the form then lies.
-Point reachEndOfPlay(Player& player) {
-    player.openGame(1);
-    player.tap("btn2");
-    player.wait(frames(35));
-    // Yes costs a life only on a wrong spelling.
-    while (player.shows("l1") || Player::isRightSpelling(player.text("mcGuess.tf_word"))) {
-        player.tap("btnYes");
-    }
-    return player.box("btnYes").centre();
+void startYesOrNo(Rig& rig, std::string_view button = "btn2") {
+    rig.openGame(1);
+    rig.tap(button);
+    rig.wait(kRoundIntro);
 }
 
-void winWordsOfGame5(Player& player, int count) {
+// The last answer of game 1, which ends the game where a key of the form then lies.
+Point reachEndOfPlay(Rig& rig) {
+    startYesOrNo(rig);
+    // Yes costs a life only on a wrong spelling.
+    while (rig.shows("l1") || Player::isRightSpelling(rig.text("mcGuess.tf_word"))) {
+        rig.tap("btnYes");
+    }
+    return rig.box("btnYes").centre();
+}
+
+// The mute of game 1's play screen as its clock ends, where the form's close then lies.
+Point reachMuteAsTheClockEnds(Rig& rig) {
+    startYesOrNo(rig);
+    rig.wait(75s - 500ms);
+    return rig.box("btnMute2").centre();
+}
+
+// A misspelled word in game 1, whose right NO brings up the spellings, one of them under NO.
+Point reachRightNo(Rig& rig) {
+    startYesOrNo(rig);
+    while (Player::isRightSpelling(rig.text("mcGuess.tf_word"))) rig.tap("btnYes");
+    return rig.box("btnNo").centre();
+}
+
+// A tile of game 8's fourth row as the clock of 30 SECONDS ends, where the form's SUBMIT then
+// lies.
+Point reachTilesAsTheClockEnds(Rig& rig) {
+    rig.openGame(8);
+    rig.tap("btn2");
+    rig.rest();
+    rig.tap("b1.bc1");  // The clock starts at the first tap on a tile.
+    rig.wait(30s - 500ms);
+    rig.listen();
+    return {kStage.centre().x, 339};
+}
+
+void winWordsOfGame5(Rig& rig, int count) {
     for (int word = 0; word < count; ++word) {
-        const bool right = Player::isRightSpelling(player.text("mcWord.tf_word"));
-        player.tap(right ? "btnCorrect" : "btnWrong");
+        const bool right = Player::isRightSpelling(rig.text("mcWord.tf_word"));
+        rig.tap(right ? "btnCorrect" : "btnWrong");
     }
 }
 
 // The answer that wins level 1 of game 5; its way on comes up where the answers were.
-Point reachLevelWon(Player& player) {
-    player.openGame(5);
-    player.tap("btnStart");
-    player.wait(1300ms);
-    winWordsOfGame5(player, 2);
-    const bool right = Player::isRightSpelling(player.text("mcWord.tf_word"));
-    return player.box(right ? "btnCorrect" : "btnWrong").centre();
+Point reachLevelWon(Rig& rig) {
+    rig.openGame(5);
+    rig.tap("btnStart");
+    rig.wait(1300ms);
+    winWordsOfGame5(rig, 2);
+    const bool right = Player::isRightSpelling(rig.text("mcWord.tf_word"));
+    return rig.box(right ? "btnCorrect" : "btnWrong").centre();
 }
 
 // The post of game 5's score so far, whose form opens with a key under that button.
-Point reachMidLevelPost(Player& player) {
-    player.openGame(5);
-    player.tap("btnStart");
-    player.wait(1300ms);
-    winWordsOfGame5(player, 3);
-    player.wait(2s);
+Point reachMidLevelPost(Rig& rig) {
+    rig.openGame(5);
+    rig.tap("btnStart");
+    rig.wait(1300ms);
+    winWordsOfGame5(rig, 3);
+    rig.wait(2s);
     // Left of its middle, which falls between two keys.
-    return player.box("mcInfo.btnSubmit").centre() - Point{20, 0};
+    return rig.box("mcInfo.btnSubmit").centre() - Point{20, 0};
 }
 
 /// Ticks what is spelled right on a tick round that has just begun, and answers where CHECK is.
-Point tickRightly(Player& player) {
-    player.wait(frames(35));
+Point tickRightly(Rig& rig) {
+    rig.wait(kRoundIntro);
     for (int number = 1; number <= 4; ++number) {
         const std::string tile = numbered("b", number);
-        if (Player::isRightSpelling(player.text(tile + ".tf_word"))) player.tap(tile);
+        if (Player::isRightSpelling(rig.text(tile + ".tf_word"))) rig.tap(tile);
     }
-    return player.box("btnCheck").centre();
+    return rig.box("btnCheck").centre();
 }
 
 // CHECK on a tick round of game 4, which turns into NEXT where it was once the round is judged.
-Point reachJudgedRound(Player& player) {
-    player.openGame(4);
-    player.tap("btnStart");
-    return tickRightly(player);
+Point reachJudgedRound(Rig& rig) {
+    rig.openGame(4);
+    rig.tap("btnStart");
+    return tickRightly(rig);
+}
+
+// NEXT on a judged round of game 4, which brings up the next round with its CHECK there, live
+// once its intro is over.
+Point reachNextRound(Rig& rig) {
+    const Point check = reachJudgedRound(rig);
+    rig.tapAt(check);
+    rig.wait(kRoundJudged);
+    return check;
 }
 
 // The last round of practice in game 4, whose END PRACTICE leads to the menu, where MORE SPELLING
 // APPS then lies.
-Point reachEndOfPractice(Player& player) {
-    player.openGame(4);
-    player.tap("btnPractice");
+Point reachEndOfPractice(Rig& rig) {
+    rig.openGame(4);
+    rig.tap("btnPractice");
     while (true) {
-        const Point check = tickRightly(player);
-        player.tapAt(check);
-        player.wait(kRoundJudged);
-        if (player.text("btnCheck.tf_info") == "END PRACTICE") return check;
-        player.tapAt(check);
+        const Point check = tickRightly(rig);
+        rig.rest();  // Without an intro, CHECK comes up under the finger that tapped NEXT.
+        rig.tapAt(check);
+        rig.wait(kRoundJudged);
+        if (rig.text("btnCheck.tf_info") == "END PRACTICE") return check;
+        rig.tapAt(check);
     }
 }
 
 // The hint that ends a practice mix of game 2 on its fifteenth word. The screen after practice
 // has no form, and its PLAY AGAIN lies there.
-Point reachLastHint(Player& player) {
-    player.openGame(2);
-    player.tap("btnType9");
-    player.tap("btnStart");
-    player.wait(1s);
+Point reachLastHint(Rig& rig) {
+    rig.openGame(2);
+    rig.tap("btnType9");
+    rig.rest();
+    rig.tap("btnStart");
+    rig.wait(1s);
     for (int word = 1; word < 15; ++word) {
-        player.tap("mcReady");
-        player.tap("btnHint");
-        player.wait(200ms);
+        rig.tap("mcReady");
+        rig.tap("btnHint");
+        rig.rest();  // READY comes back where it was tapped.
     }
-    player.tap("mcReady");
-    return player.box("btnHint").centre();
+    rig.tap("mcReady");
+    return rig.box("btnHint").centre();
 }
 
-bool typedInTheName(Player& player) {
-    return player.shows("leader.tf_name") && player.text("leader.tf_name") != "GUEST";
+// The exit of a practice game, which leads to a screen without a form, with its own exit there.
+std::function<Point(Rig&)> reachPracticeExit(std::function<void(Rig&)> practise) {
+    return [practise = std::move(practise)](Rig& rig) {
+        practise(rig);
+        return rig.box("btnExit").centre();
+    };
+}
+
+void practiseBlankLetters(Rig& rig) {
+    rig.openGame(3);
+    rig.tap("btnSwitch");
+    rig.tap("btn1");
+    rig.rest();
+    rig.tap("btnStart");
+    rig.wait(kGetReady);
+}
+
+void practiseLetterMemory(Rig& rig) {
+    rig.openGame(6);
+    rig.tap("btnStart3");
+    rig.rest();
+    rig.tap("btnGo");
+    rig.wait(1s);
+}
+
+// START of Blank Letters, under which the word's TAP TO FILL IT IN comes up.
+Point reachStartOfBlankLetters(Rig& rig) {
+    rig.openGame(3);
+    rig.tap("btn1");
+    rig.rest();
+    return rig.box("btnStart").centre();
+}
+
+// TAP TO FILL IT IN, under which the pad comes up.
+Point reachTheWord(Rig& rig) {
+    const Point start = reachStartOfBlankLetters(rig);
+    rig.tapAt(start);
+    rig.wait(kGetReady);
+    // Above its middle, which falls between two rows of keys.
+    return rig.box("btnTap").centre() - Point{0, 20};
+}
+
+bool letterTyped(Rig& rig) {
+    return rig.number("tf_score") != 0 || !rig.shows("l4");
+}
+
+/// A key of the pad whose letter is not in `word`.
+std::string keyOutside(std::string_view word) {
+    int place = 0;
+    while (word.find(static_cast<char>('A' + place)) != std::string_view::npos) ++place;
+    return numbered("letter", place + 1);
+}
+
+// A key of Blank Letters' practice pad that the player taps again and again, which types every
+// time: a letter that is not in the word, and so is never the last one.
+Point reachPadAlreadyUp(Rig& rig) {
+    practiseBlankLetters(rig);
+    const std::string key = keyOutside(rig.text("tf_word"));
+    rig.tap("btnTap");
+    rig.rest();
+    rig.listen();
+    return rig.box(key).centre();
+}
+
+// Another key of that pad, tapped 100 ms after the pad came up under TAP WHEN YOU ARE READY.
+Point reachAnotherKeyJustAfterThePad(Rig& rig) {
+    practiseBlankLetters(rig);
+    const std::string key = keyOutside(rig.text("tf_word"));
+    rig.tap("btnTap");
+    rig.wait(100ms);
+    rig.listen();
+    return rig.box(key).centre();
+}
+
+// YES in practice, where it answers word after word.
+Point reachYesInPractice(Rig& rig) {
+    startYesOrNo(rig, "btnPractice");
+    rig.listen();
+    return rig.box("btnYes").centre();
+}
+
+bool typedInTheName(Rig& rig) {
+    return rig.shows("leader.tf_name") && rig.text("leader.tf_name") != "GUEST";
+}
+
+bool leftTheScreen(Rig& rig, std::string_view label) {
+    return rig.screen() != label;
 }
 
 const Place kPlaces[]{
     {"SavedGamePrompt", reachSavedGame,
-     [](Player& player) { return player.stored("gravolet")["lastscore"] != 1093; }},
-    {"FormAtTheEndOfPlay", reachEndOfPlay, typedInTheName},
+     once([](Rig& rig) { return rig.stored("gravolet")["lastscore"] != 1093; })},
+    {"FormAtTheEndOfPlay", reachEndOfPlay, once(typedInTheName)},
+    {"FormAsTheClockEnds", reachTilesAsTheClockEnds, once([](Rig& rig) { return rig.posted(); }),
+     500ms},
+    {"CloseOfTheFormUnderMute", reachMuteAsTheClockEnds,
+     once([](Rig& rig) { return !rig.shows("leader"); }), 500ms},
+    {"SpellingsUnderNo", reachRightNo,
+     once([](Rig& rig) { return !rig.shows("word1") || !rig.shows("l5"); })},
     {"WayOnFromAWonLevel", reachLevelWon,
-     [](Player& player) { return player.number("tf_level") != 1; }, 2s},
-    {"FormOfAWonLevel", reachMidLevelPost, typedInTheName},
+     once([](Rig& rig) { return rig.number("tf_level") != 1; }), 2s},
+    {"FormOfAWonLevel", reachMidLevelPost, once(typedInTheName)},
     {"WayOnFromAJudgedRound", reachJudgedRound,
-     [](Player& player) { return player.text("tf_round") != "1/10"; }, kRoundJudged},
+     once([](Rig& rig) { return rig.text("tf_round") != "1/10"; }), kRoundJudged},
+    {"CheckOfTheNextRound", reachNextRound,
+     once([](Rig& rig) { return rig.text("btnCheck.tf_info") != "CHECK"; }), kRoundIntro},
     {"MenuAfterPractice", reachEndOfPractice,
-     [](Player& player) { return player.shows("extra.btnExit"); }},
+     once([](Rig& rig) { return rig.shows("extra.btnExit"); })},
     // Seed 3 draws the mode that names the letter.
-    {"ScreenAfterPractice", reachLastHint, [](Player& player) { return player.screen() != "over"; },
-     200ms, 3},
+    {"ScreenAfterPractice", reachLastHint,
+     once([](Rig& rig) { return leftTheScreen(rig, "over"); }), 200ms, 3},
+    {"ScreenAfterPracticeOfBlankLetters", reachPracticeExit(practiseBlankLetters),
+     once([](Rig& rig) { return leftTheScreen(rig, "over"); })},
+    {"ScreenAfterPracticeOfLetterMemory", reachPracticeExit(practiseLetterMemory),
+     once([](Rig& rig) { return leftTheScreen(rig, "over"); })},
+    {"WordUnderStart", reachStartOfBlankLetters,
+     once([](Rig& rig) { return rig.shows("mcLetters"); }), kGetReady},
+    {"PadUnderTheWord", reachTheWord, once(letterTyped)},
+    {"HowToUnderItsMode",
+     [](Rig& rig) {
+         rig.openGame(2);
+         return rig.box("btnType7").centre();
+     },
+     once([](Rig& rig) { return leftTheScreen(rig, "howto"); })},
+    {"MenuUnderAHowTosExit",
+     [](Rig& rig) {
+         rig.openGame(2);
+         rig.tap("btnType1");
+         rig.rest();
+         return rig.box("btnExit").centre();
+     },
+     once([](Rig& rig) { return rig.moduleName().empty(); })},
+    {"GameMenuUnderItsTile",
+     [](Rig& rig) {
+         rig.start();
+         return rig.box("g6").centre();
+     },
+     once([](Rig& rig) { return rig.screen() == "howto"; })},
+    {"HowToThatTakesATapAnywhere",
+     [](Rig& rig) {
+         rig.openGame(7);
+         return rig.box("btnStart").centre();
+     },
+     once([](Rig& rig) { return leftTheScreen(rig, "howto"); })},
+    {"PageUnderTheBarsButton",
+     [](Rig& rig) {
+         rig.openGame(1);
+         rig.tap("btnBar");
+         rig.rest();
+         rig.listen();
+         return rig.box("Meny.btn1").centre();
+     },
+     [](Rig& rig) { return std::min(rig.openings(), 1); }},
+    {"ButtonUncoveredByAClosingBar",
+     [](Rig& rig) {
+         rig.openGame(1);
+         rig.tap("btnBar");
+         rig.rest();
+         return rig.box("Meny.btn3").centre();
+     },
+     once([](Rig& rig) { return rig.shows("Meny"); })},
+    {"TilesUnderTheModes",
+     [](Rig& rig) {
+         rig.openGame(8);
+         return rig.box("btn3").centre();
+     },
+     once([](Rig& rig) { return !rig.shows("help"); })},
+    {"BoardPageUnderItsButton",
+     [](Rig& rig) {
+         rig.openGame(5);
+         return rig.box("btnRes").centre();
+     },
+     once([](Rig& rig) { return rig.state("leader") == 3; })},
+    {"YesOverAndOver", reachYesInPractice,
+     [](Rig& rig) {
+         return rig.count({"right", "wrong"});
+     },
+     0ms, std::nullopt, true},
+    {"LettersOfAPadAlreadyUp", reachPadAlreadyUp, [](Rig& rig) { return rig.count({"wrong"}); },
+     0ms, std::nullopt, true},
+    {"AnotherKeyJustAfterThePad", reachAnotherKeyJustAfterThePad,
+     [](Rig& rig) { return rig.count({"wrong"}); }, 0ms, std::nullopt, true},
 };
 
-class UnderAFinger : public Player, public testing::WithParamInterface<Place> {};
+class UnderAFinger : public Rig, public testing::WithParamInterface<Place> {};
 
-TEST_P(UnderAFinger, NothingIsTakenUntilNoFingerHasBeenDownForAMoment) {
+TEST_P(UnderAFinger, OnlyWhatCameUpUnderTheFingerWaitsUntilNoFingerHasBeenDownForAMoment) {
     const Place& place = GetParam();
     if (place.seed) useSeed(*place.seed);
     for (const Touches& touches : kTouches) {
         SCOPED_TRACE(touches.name);
         const Point spot = place.reach(*this);
-        touches.play(*this, spot, place.arrival);
-        EXPECT_FALSE(place.taken(*this));
-        wait(kQuiet - 1ms);
+        const int presses = touches.play(*this, spot, place.arrival);
+        if (place.live) {
+            EXPECT_EQ(place.taken(*this), presses);
+        } else {
+            EXPECT_EQ(place.taken(*this), 0);
+            wait(Stage::kRest - 1ms);
+            tapAt(spot);
+            EXPECT_EQ(place.taken(*this), 0);
+        }
+        wait(Stage::kRest);
         tapAt(spot);
-        EXPECT_FALSE(place.taken(*this));
-        wait(kQuiet);
-        tapAt(spot);
-        EXPECT_TRUE(place.taken(*this));
+        EXPECT_EQ(place.taken(*this), place.live ? presses + 1 : 1);
         restart();
     }
+    if (place.live) return;
 
     // After a pause the first tap counts.
     const Point spot = place.reach(*this);
     tapAt(spot);
-    wait(std::max(place.arrival, kQuiet));
+    wait(std::max(place.arrival, Stage::kRest));
     tapAt(spot);
-    EXPECT_TRUE(place.taken(*this));
+    EXPECT_EQ(place.taken(*this), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, UnderAFinger, testing::ValuesIn(kPlaces),

@@ -91,6 +91,7 @@ protected:
         enter();
         if (module.totalKey.empty()) {
             tap("btnStart");
+            wait(Stage::kRest);  // The how-to takes a tap anywhere, and came up under this one.
             tapAt(kStage.centre());
             tap("btnOver");
         } else {

@@ -31,6 +31,7 @@ protected:
     void showPlayers(const std::string& body, int status = 200) {
         server.answer("/promo/loadScoresIOS.php", body, status);
         tap("btnRes");
+        wait(Stage::kRest);  // The board's buttons may come up where the last ones were tapped.
         tap("btnPlayers");
         settle();
     }

@@ -48,6 +48,7 @@ TEST_F(LatestScores, TickTheWordsAndLevelJudgeOpenTheirOwnStoreFromTheWholeRow) 
                                      std::pair{5, "market://details?id=com.example.cobrandel"}}) {
         openGame(game);
         tap("btnRes");
+        wait(Stage::kRest);  // PLAYERS comes up where SCORES was.
         tap("btnPlayers");
         settle();
         tap("tf");

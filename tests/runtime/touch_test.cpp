@@ -97,6 +97,146 @@ TEST_F(TouchTest, StageWideListenersHearEveryTouchAfterItsTargetWhileTheyShow) {
     EXPECT_EQ(taken(), Log{});
 }
 
+/// Lets a test renew a node as a widget does when it changes what it does.
+class Renewable : public Node {
+public:
+    using Node::Node;
+    using Node::renew;
+};
+
+TEST_F(TouchTest, WhatComesUpOrChangesWhereAFingerJustWasTakesNothingUntilTheFingersRest) {
+    struct Change {
+        const char* name;
+        /// Sets the room up, with a node at kLeft that hands its presses to `pressed`, at the
+        /// latest once the change is made; answers the change.
+        std::function<Action(Node& room, const Action& pressed)> prepare;
+        bool shuts = true;
+    };
+    const Change changes[]{
+        {"built",
+         [](Node& room, const Action& pressed) {
+             return [&room, pressed] { room.add<Node>("", kLeft).onPress(pressed); };
+         }},
+        {"shown",
+         [](Node& room, const Action& pressed) {
+             Node& node = room.add<Node>("", kLeft);
+             node.onPress(pressed);
+             node.hide();
+             return [&node] { node.show(); };
+         }},
+        {"faded in",
+         [](Node& room, const Action& pressed) {
+             Node& node = room.add<Node>("", kLeft);
+             node.onPress(pressed);
+             node.setAlpha(0);
+             return [&node] { node.setAlpha(0.5); };
+         }},
+        {"shown with its parent's state",
+         [](Node& room, const Action& pressed) {
+             enum class Page { First = 1, Second };
+             room.setState(Page::First);
+             Node& node = room.add<Node>("", kLeft);
+             node.onPress(pressed);
+             node.onlyIn(Page::Second);
+             return [&room] { room.setState(Page::Second); };
+         }},
+        {"enabled",
+         [](Node& room, const Action& pressed) {
+             Node& node = room.add<Node>("", kLeft);
+             node.onPress(pressed);
+             node.setEnabled(false);
+             return [&node] { node.setEnabled(true); };
+         }},
+        {"given a handler",
+         [](Node& room, const Action& pressed) {
+             Node& node = room.add<Node>("", kLeft);
+             return [&node, pressed] { node.onPress(pressed); };
+         }},
+        {"renewed by its widget",
+         [](Node& room, const Action& pressed) {
+             auto& node = room.add<Renewable>("", kLeft);
+             node.onPress(pressed);
+             return [&node] { node.renew(); };
+         }},
+        {"uncovered",
+         [](Node& room, const Action& pressed) {
+             room.add<Node>("", kLeft).onPress(pressed);
+             Node& cover = room.add<Node>("", kLeft);
+             cover.blockTouches();
+             return [&cover] { cover.remove(); };
+         }},
+        {"moved in",
+         [](Node& room, const Action& pressed) {
+             Node& node = room.add<Node>("", kRight);
+             node.onPress(pressed);
+             return [&node] { node.setBox(kLeft); };
+         },
+         false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Node& room = root.add<Node>("room");
+        const Action makeChange = change.prepare(room, note("press"));
+        tap(kLeft.centre());
+        taken();
+        wait(100ms);
+        makeChange();
+        wait(60ms);
+        tap(kLeft.centre());
+        EXPECT_EQ(taken(), change.shuts ? Log{} : Log{"press"});
+        wait(Stage::kRest);
+        tap(kLeft.centre());
+        EXPECT_EQ(taken(), Log{"press"});
+        room.remove();
+    }
+}
+
+TEST_F(TouchTest, OnlyARestOpensWhatCameUpAndTapsElsewhereAreTakenMeanwhile) {
+    addButton(root, "right", kRight);
+    Node& left = root.add<Node>("left");
+    tap(kLeft.centre());
+    addButton(left, "new", kLeft);
+    wait(100ms);
+    tap(kRight.centre());
+    wait(Stage::kRest - 100ms);
+    tap(kLeft.centre());
+    EXPECT_EQ(taken(), (Log{"press right", "release right"}));
+
+    // Once no finger has been down for a moment, it is open, whatever is tapped next.
+    wait(Stage::kRest);
+    tap(kRight.centre());
+    tap(kLeft.centre());
+    EXPECT_EQ(taken(), (Log{"press right", "release right", "press new", "release new"}));
+
+    // Neither does a press held across a change let the release through.
+    auto& held = root.add<Renewable>("held", kRight);
+    held.onPress(note("press held"));
+    held.onRelease(note("release held"));
+    wait(Stage::kRest);
+    stage.pointerDown(kRight.centre());
+    held.renew();
+    wait(300ms);
+    stage.pointerUp(kRight.centre());
+    EXPECT_EQ(taken(), Log{"press held"});
+}
+
+TEST_F(TouchTest, ATouchOnWhatIsShutReachesNothingBeneathItAndNoListener) {
+    Node& under = addButton(root, "under", kLeft);
+    under.onPress([this] {
+        addButton(root, "over", kLeft);
+        log.push_back("press under");
+    });
+    root.add<Node>("listener").onStagePress(note("heard"));
+    tap(kLeft.centre());
+    EXPECT_EQ(taken(), (Log{"press under", "heard"}));
+    wait(60ms);
+    tap(kLeft.centre());
+    EXPECT_EQ(taken(), Log{});
+    wait(Stage::kRest);
+    tap(kLeft.centre());
+    EXPECT_EQ(taken(), (Log{"press over", "heard", "release over"}));
+}
+
 /// Logs all that it hears, and leaves for the next of its kind when its button is pressed.
 class Page : public Screen {
 public:
@@ -125,6 +265,7 @@ TEST_F(TouchTest, OneTouchIsHandledByOneScreen) {
     EXPECT_EQ(document.children().size(), 1U);
     EXPECT_EQ(taken(), Log{});
 
+    wait(Stage::kRest);  // The new page came up under the finger.
     tap(kNowhere);
     EXPECT_EQ(taken(), (Log{"heard", "heard"}));
 }
@@ -136,6 +277,7 @@ TEST_F(TouchTest, AHandlerMayReplaceItself) {
         log.push_back(entry.substr(0, 1));
     });
     tap(kLeft.centre());
+    wait(Stage::kRest);  // The button changed what it does under the finger.
     tap(kLeft.centre());
     EXPECT_EQ(taken(), (Log{"x", "second"}));
 }

@@ -29,7 +29,8 @@ TEST_F(AdvertHook, RestsThirtySecondsThenSeventyAndSkipsTheBoardOfTotals) {
     tap("btnSubmit");
     tap("btnClose2");
     EXPECT_EQ(calls(), 1);
-    closeABoardOnOverAfter(0s);
+    // Not at once: the next form's close would come up where this one's was just tapped.
+    closeABoardOnOverAfter(Stage::kRest);
     EXPECT_EQ(calls(), 2);
 }
 

@@ -19,7 +19,9 @@ namespace {
 
 constexpr std::uint64_t kSeed = 1;
 constexpr Millis kIntroTime = 1750ms;
-constexpr Millis kLoadTime = 50ms;
+/// A game loads on the next frame, and its menu comes up under the finger that chose it: the
+/// player looks at it for a moment before a tap there counts.
+constexpr Millis kLoadTime = Stage::kRest;
 
 class PatchedAssets : public FileAssets {
 public:

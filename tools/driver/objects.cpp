@@ -37,6 +37,10 @@ bool endsInNames(std::string_view path, std::string_view names) {
 }  // namespace
 
 bool StageObject::pressable() const {
+    return landedOn() && !node->stage().keepsShut(*node);
+}
+
+bool StageObject::landedOn() const {
     return node->pressable() && node->stage().nodeAt(node->boxOnStage().centre()) == node;
 }
 

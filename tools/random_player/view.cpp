@@ -26,8 +26,9 @@ std::string topmostPanel(const std::vector<StageObject>& nodes) {
 }  // namespace
 
 View::View(Driver& driver) : nodes(listNodes(driver.stage())) {
+    // A player who taps on regardless also taps what is still shut.
     std::copy_if(nodes.begin(), nodes.end(), std::back_inserter(controls),
-                 [](const StageObject& object) { return object.pressable(); });
+                 [](const StageObject& object) { return object.landedOn(); });
 
     const App& app = driver.app();
     const bool inGame = !app.moduleName().empty();

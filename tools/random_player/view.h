@@ -17,7 +17,8 @@ public:
     /// What the object reads; "" when it does not show.
     std::string text(std::string_view name) const;
 
-    /// Every node that shows, and those of them that take a touch; bottom to top.
+    /// Every node that shows, and those of them that take a touch, also when they are still shut
+    /// because they came up under a finger; bottom to top.
     std::vector<StageObject> nodes;
     std::vector<StageObject> controls;
     /// The module, the screen and the topmost panel with its state: "g1 over leader:2".

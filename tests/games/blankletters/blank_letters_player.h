@@ -13,9 +13,6 @@ protected:
     static constexpr int kWords = 10;
     static constexpr Millis kPause = 750ms;
     static constexpr Millis kWordDone = 350ms;
-    /// How long no finger must have been down before the screen that practice ends on takes a
-    /// touch.
-    static constexpr Millis kAfterPractice = 400ms;
 
     void startLevel(int level) {
         tap(numbered("btn", level));

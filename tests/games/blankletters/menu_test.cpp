@@ -9,6 +9,11 @@ using testing::IsEmpty;
 
 class BlankLettersMenu : public BlankLetters {
 protected:
+    void openEditor() {
+        tap("btnCustom");
+        wait(Stage::kRest);  // Its keys come up where MY WORDS was.
+    }
+
     void typeInto(int field, std::string_view word) {
         tap(numbered("f", field));
         for (const char letter : word) {
@@ -22,7 +27,14 @@ protected:
         tap("btnPlay");
         EXPECT_EQ(text("info.help"),
                   "PLEASE ENTER 10 UNIQUE WORDS WITH 5-13 LETTERS EACH AND PRESS START!");
+        wait(Stage::kRest);  // The card's close may come up where the last one's was tapped.
         tap("info.btnClose");
+    }
+
+    /// Picks a level on the card that START brings up where it was tapped.
+    void chooseLevel(int level) {
+        wait(Stage::kRest);
+        tap(numbered("info.btn", level));
     }
 };
 
@@ -31,7 +43,7 @@ TEST_F(BlankLettersMenu, OwnWordsArePlayedShortestFirstAsPracticeAndKept) {
                       "ELEPHANTS",     "FLASHLIGHT",   "GRASSHOPPER", "HIPPOPOTAMUS",
                       "INTERNATIONAL", "JUSTIFICATION"};
     openGame(3);
-    tap("btnCustom");
+    openEditor();
     for (int field = 1; field <= 8; ++field) typeInto(field, words[8 - field]);
     typeInto(9, words[8]);
     typeInto(10, "JUSTIFICATIONS");
@@ -39,7 +51,7 @@ TEST_F(BlankLettersMenu, OwnWordsArePlayedShortestFirstAsPracticeAndKept) {
     tap("btnPlay");
     EXPECT_FALSE(pressable("btnErase"));
     key(Key::Backspace);
-    tap("info.btn4");
+    chooseLevel(4);
     wait(kPause);
     EXPECT_EQ(finish(), words);
     EXPECT_EQ(text("tf_score"), "-");
@@ -61,7 +73,7 @@ TEST_F(BlankLettersMenu, TheEditorWantsTenDifferentWordsOfFiveLettersOrMore) {
     seedStore("nodwyre", R"({"savedWords": ["alpha", "FOUR", "BRAVO", "TWO WORDS", "CHARLIE",
         "CORRESPONDENCE", "DELTA", "ECHOES", "FOXTROT", "GOLFER", "HOTEL", "INDIA"]})");
     openGame(3);
-    tap("btnCustom");
+    openEditor();
     typeInto(10, "ALPH");
     EXPECT_EQ(text("tf_count"), "9/10");
     EXPECT_EQ(state("f10.mcTick"), 1);
@@ -76,11 +88,11 @@ TEST_F(BlankLettersMenu, TheEditorWantsTenDifferentWordsOfFiveLettersOrMore) {
 
     type("s");
     tap("btnPlay");
-    tap("info.btn1");
+    chooseLevel(1);
     wait(kPause);
     EXPECT_EQ(text("tf_word"), "ALPHA");
     tap("btnExit");
-    wait(kAfterPractice);
+    wait(Stage::kRest);
     tap("btnExit2");
 
     tap("btnCustom");
@@ -127,6 +139,7 @@ TEST_F(BlankLettersMenu, EachPadLayoutIsKeptAndTypesItsLetters) {
         EXPECT_EQ(text("tf_word"), word);
         tap("btnExit");
         tap("leader.btnClose2");
+        wait(Stage::kRest);  // The form uncovered the exit where the play screen's was tapped.
         tap("btnExit2");
     }
 }

@@ -161,12 +161,12 @@ TEST_F(BlankLetters, PracticeHasNoClockOrLivesAndBooksNothing) {
 
     EXPECT_EQ(text("tf_score"), "-");
     EXPECT_FALSE(shows("leader") || pressable("btnProgress"));
-    wait(kAfterPractice);
+    wait(Stage::kRest);
     tap("btnAgain");
     wait(kPause);
     EXPECT_EQ(state("btnTap"), 2);
     tap("btnExit");
-    wait(kAfterPractice);
+    wait(Stage::kRest);
     tap("btnExit2");
     EXPECT_EQ(state("btnSwitch"), 1);
     EXPECT_EQ(records(), before);

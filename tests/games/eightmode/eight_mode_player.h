@@ -9,14 +9,12 @@ class EightModes : public TickPlayer {
 protected:
     static constexpr Millis kQuizIntro = frames(37);
     static constexpr Millis kAfterRightLetter = 200ms;
-    /// How long no finger must have been down before the screen that practice ends on takes a
-    /// touch.
-    static constexpr Millis kAfterPractice = 400ms;
 
     /// From the game's menu or from before the app's start, into a mode's intro.
     void startMode(int mode) {
         if (moduleName().empty()) openGame(2);
         tap(numbered("btnType", mode));
+        wait(Stage::kRest);  // START comes up where the mode was.
         tap("btnStart");
     }
 
@@ -62,6 +60,7 @@ protected:
     /// Counts the words of the review on "over", page by page.
     std::size_t reviewedWords() {
         if (shows("leader")) tap("leader.btnClose2");
+        wait(Stage::kRest);  // The form uncovered the screen where the last answer was tapped.
         tap("btnR");
         std::size_t count = 0;
         while (true) {
@@ -71,6 +70,7 @@ protected:
             tap("btnNext");
         }
         tap("mcProgress.btnQuit");
+        wait(Stage::kRest);  // The review uncovered the screen where its pages were turned.
         return count;
     }
 

@@ -14,6 +14,8 @@ protected:
 
     void answerRightly() {
         tap(spelledRight() ? "btnYes" : "btnNo");
+        if (!shows("word1")) return;
+        wait(Stage::kRest);  // The spellings come up where YES and NO were.
         if (shows("word1")) tap(options(true).front());
     }
 
@@ -29,6 +31,7 @@ protected:
 
 TEST_F(EightModesJudging, JudgeAndFixPaysTheNoAndThePickAndEndsWithItsClock) {
     startJudging(6);
+    const Millis end = driver().stage().now() + 75s;
     const auto before = playOnTo(false);
     EXPECT_FALSE(shows("word1"));
     wait(4s);
@@ -45,12 +48,12 @@ TEST_F(EightModesJudging, JudgeAndFixPaysTheNoAndThePickAndEndsWithItsClock) {
     tap(options(true).front());
     EXPECT_EQ(number("tf_score"), before + 60 + 65);
 
-    for (int second = 6; second < 74; ++second) {
+    while (driver().stage().now() + 1s + Stage::kRest < end) {
         wait(1s);
         answerRightly();
     }
     const auto score = number("tf_score");
-    wait(1s);
+    wait(end - driver().stage().now());
     expectBooked(6, static_cast<int>(score));
 }
 

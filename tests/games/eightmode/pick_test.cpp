@@ -43,8 +43,11 @@ TEST_F(EightModes, AWrongPickCostsOnceAndExtraLivesGoFirst) {
     EXPECT_TRUE(shows("l4"));
 
     pickAnswer();
+    // Each question relabels the option under the finger, which waits for the taps to rest.
+    wait(Stage::kRest);
     for (const std::string& option : options(false)) tap(option);
     pickAnswer();
+    wait(Stage::kRest);
     tap(options(false).front());
     EXPECT_EQ(state("l0"), 2);
     tap(options(false).back());
@@ -55,12 +58,17 @@ TEST_F(EightModes, ATimeOutCostsALifeButNoPointsAndAlsoEndsTheLastQuestion) {
     constexpr Millis kTimeOut = 90 * 150ms;
     startMode(4);
     wait(kQuizIntro);
-    for (int question = 1; question <= 13; ++question) pickAnswer();
+    // Each answer relabels the options, so a quick player waits for the taps to rest between them,
+    // which takes two steps of 150 ms off each counter.
+    for (int question = 1; question <= 13; ++question) {
+        wait(Stage::kRest);
+        pickAnswer();
+    }
     wait(kTimeOut);
     EXPECT_EQ(text("tf_word"), "15/15");
     EXPECT_FALSE(shows("l4"));
     wait(kTimeOut);
-    expectBooked(4, 1300);
+    expectBooked(4, 13 * 98);
 }
 
 }  // namespace

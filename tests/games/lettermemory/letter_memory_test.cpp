@@ -15,10 +15,6 @@ using testing::UnorderedElementsAreArray;
 
 class LetterMemory : public Player {
 protected:
-    /// How long no finger must have been down before the screen that practice ends on takes a
-    /// touch.
-    static constexpr Millis kAfterPractice = 400ms;
-
     void begin(std::string_view modeButton) {
         openGame(6);
         tap(modeButton);
@@ -30,6 +26,7 @@ protected:
     void hideWord() {
         word = text("tf_word");
         tap("blocker");
+        wait(Stage::kRest);  // The cover shrinks, and the questions come up where it was.
     }
 
     std::size_t askedPlace() {
@@ -122,6 +119,8 @@ TEST_F(LetterMemory, TheCoverOpensOneQuestionAtATimeAndEachTakesOneAnswer) {
     EXPECT_EQ(state("o1.tick"), 1);
     EXPECT_EQ(text("o1.tf_current"), "+179");
     EXPECT_EQ(soundsWithVolumes(), (std::vector<SoundPlayed>{{"right", 2}}));
+    release(first);
+    wait(Stage::kRest);  // The second question came out where the cover was just tapped.
     EXPECT_THAT(open(), ElementsAre(false, true, false, false));
 
     tap(choice(2, false));
@@ -185,7 +184,8 @@ TEST_F(LetterMemory, TheRoundClockStopsAtZeroAndTheRoundGoesOn) {
 
 TEST_F(LetterMemory, TheBudgetIsSpentOnlyWhileAWordIsInPlay) {
     begin("btnStart2");
-    wait(20900ms);
+    // The word stays in play while the player hides it and waits for the questions.
+    wait(20900ms - Stage::kRest);
     playRound();
     wait(60s);
     tap("btnNext");
@@ -195,7 +195,7 @@ TEST_F(LetterMemory, TheBudgetIsSpentOnlyWhileAWordIsInPlay) {
 
     hideWord();
     tap(choice(1, true));
-    wait(99999ms);
+    wait(99999ms - Stage::kRest);
     EXPECT_EQ(screen(), "game");
     wait(1ms);
     EXPECT_EQ(screen(), "over");
@@ -255,6 +255,7 @@ TEST_F(LetterMemory, ButtonsSideBySideHaveCaptionsOfOneSize) {
     tap("btnExit");
     tap("leader.btnClose2");
     EXPECT_EQ(captionSize("s100"), captionSize("btnProgress"));
+    wait(Stage::kRest);  // The form uncovered BACK where the exit was just tapped.
     tap("btnBack");
     EXPECT_EQ(captionSize("s100"), captionSize("btnPrivacy"));
 }
@@ -265,6 +266,7 @@ TEST_F(LetterMemory, HistoryAndReplayKeepToAScoredModeAcrossBoardsAndPractice) {
     tap("btnExit");
     tap("leader.btnClose2");
     tap("s100");
+    wait(Stage::kRest);  // The board's close comes up where the form's was.
     tap("leader.btnClose");
     tap("btnProgress");
     EXPECT_EQ(number("tf_best"), 22);
@@ -276,7 +278,7 @@ TEST_F(LetterMemory, HistoryAndReplayKeepToAScoredModeAcrossBoardsAndPractice) {
     restart();
     begin("btnStart3");
     tap("btnExit");
-    wait(kAfterPractice);
+    wait(Stage::kRest);
     tap("btnBack");
     tap("btnProgress");
     EXPECT_EQ(number("tf_best"), 11);

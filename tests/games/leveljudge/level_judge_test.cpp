@@ -232,11 +232,13 @@ TEST_F(LevelJudge, ThreeTriesReplayTheLevelAndEveryEndIsBookedWhole) {
     EXPECT_EQ(alpha("btnTry"), 0.5);
     EXPECT_THAT(sounds(), IsEmpty());
 
+    wait(Stage::kRest);  // The history's quit uncovered PLAY AGAIN where it was just tapped.
     tap("btnAgain");
     EXPECT_EQ(number("tf_level"), 1);
     EXPECT_EQ(number("tf_score"), 0);
     giveUp();
     EXPECT_EQ(text("tf_button"), "TRY AGAIN (3)");
+    wait(Stage::kRest);  // The form uncovered this exit where the play screen's was tapped.
     tap("btnExit");
     EXPECT_EQ(screen(), "menu");
 }

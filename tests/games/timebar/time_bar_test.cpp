@@ -9,8 +9,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr Millis kRunUp = 1500ms;
-/// How long no finger must have been down before the saved-game prompt takes a touch.
-constexpr Millis kPromptArming = 400ms;
 
 class TimeBar : public Player {
 protected:
@@ -24,7 +22,7 @@ protected:
     /// From the menu to the first word of the saved game.
     void resume() {
         tap("btnContinue");
-        wait(kPromptArming);
+        wait(Stage::kRest);
         tap("mcSaved.btnContinue");
         wait(kRunUp);
     }
@@ -47,6 +45,7 @@ TEST_F(TimeBar, ACompletedLevelIsSavedAndContinuedAfterARestart) {
     openGame(7);
     EXPECT_FALSE(pressable("btnContinue"));
     tap("btnStart");
+    wait(Stage::kRest);  // The how-to takes a tap anywhere, and came up under this one.
     tapAt({240, 300});
     EXPECT_EQ(text("game59.tf_level"), "LEVEL 1");
     wait(kRunUp - 1ms);
@@ -111,8 +110,9 @@ TEST_F(TimeBar, TimeAndLivesFollowTheStoredLevelWhateverItIs) {
         SCOPED_TRACE(each.level);
         openSaved(each.level, 500);
         tap("btnStart");
+        wait(Stage::kRest);
         tapAt({240, 300});
-        wait(kPromptArming);
+        wait(Stage::kRest);
         tap("mcSaved.btnContinue");
         wait(kRunUp + each.time * each.lives - 1ms);
         EXPECT_FALSE(shows("mcFail"));
@@ -156,34 +156,37 @@ TEST_F(TimeBar, OnlyADeliberateTouchOnThePromptErasesTheSavedGame) {
     openSaved(4, 900);
     tap("btnContinue");
     const Point erase = box("mcSaved.btnNew").centre();
-    wait(kPromptArming);
+    wait(Stage::kRest);
     tap("mcSaved.btnMenu");
     tap("btnStart");
+    wait(Stage::kRest);  // The how-to's exit comes up where the prompt's was.
     press("btnExit");
     EXPECT_EQ(screen(), "howto");
     release("btnExit");
 
     // A double tap on the how-to's card, where the prompt's New then lies, or a touch that
     // begins on the how-to and lifts on the prompt, leaves the saved game as it is.
-    for (const Millis gap : {60ms, 150ms, kPromptArming - 1ms}) {
+    for (const Millis gap : {60ms, 150ms, Stage::kRest - 1ms}) {
         SCOPED_TRACE(gap.count());
         tap("btnStart");
+        wait(Stage::kRest);
         tapAt(erase);
         EXPECT_EQ(screen(), "game");
         wait(gap);
         tapAt(erase);
         EXPECT_THAT(savedGame(), ElementsAre(4, 900));
         EXPECT_TRUE(shows("mcSaved.btnNew"));
-        wait(kPromptArming);
+        wait(Stage::kRest);
         tap("mcSaved.btnMenu");
     }
     tap("btnStart");
+    wait(Stage::kRest);
     driver().stage().pointerDown(erase);
-    wait(kPromptArming);
+    wait(Stage::kRest);
     driver().stage().pointerUp(erase);
     EXPECT_THAT(savedGame(), ElementsAre(4, 900));
 
-    wait(kPromptArming);
+    wait(Stage::kRest);
     driver().stage().pointerDown(erase);
     EXPECT_THAT(savedGame(), ElementsAre(1, 0));
     driver().stage().pointerUp(erase);

@@ -33,7 +33,9 @@ protected:
     void winWord() {
         const bool right = isRightSpelling(guess());
         tap(right ? "btnYes" : "btnNo");
-        if (!right) tap(option(true));
+        if (right) return;
+        wait(Stage::kRest);  // The spellings come up where YES and NO were.
+        tap(option(true));
     }
 
     /// Wins words until one is spelled as wanted.
@@ -128,11 +130,12 @@ TEST_F(YesNo, TheSixthMissEndsTheGameAndTheReviewListsTheWords) {
 TEST_F(YesNo, TheClockEndsTheGameAndOnlyABetterScoreIsARecord) {
     seedStore("corvinels", R"({"score":7,"g":499,"progress2":[0,7]})");
     begin();
+    const Millis end = driver().stage().now() + 75s;
     winWord();
     wait(49s);
     winWord();
     const auto total = score();
-    wait(26s - 1ms);
+    wait(end - driver().stage().now() - 1ms);
     EXPECT_EQ(screen(), "game");
     wait(1ms);
     EXPECT_EQ(number("leader.score"), total);
