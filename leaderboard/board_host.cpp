@@ -14,17 +14,17 @@ BoardHost::BoardHost(Node& parent, const Settings& settings, const BoardVariant&
       sopic(stage().stores.open(store)),
       nick(sopic.text("nick")) {}
 
-void BoardHost::submit(Number points, FormOpening opening) {
-    open(points, opening);
+void BoardHost::submit(Number points) {
+    open(points);
 }
 
 void BoardHost::showTables() {
-    open(std::nullopt, FormOpening::OnRequest);
+    open(std::nullopt);
 }
 
-void BoardHost::open(std::optional<Number> points, FormOpening opening) {
+void BoardHost::open(std::optional<Number> points) {
     if (leader != nullptr) leader->remove();
-    leader = &adopt(std::make_unique<Leaderboard>(*this, points, opening));
+    leader = &adopt(std::make_unique<Leaderboard>(*this, points));
     boardOpened();
 }
 

@@ -12,11 +12,6 @@ namespace brivomar {
 /// The name that a player has until they type another.
 inline constexpr const char* kGuest = "GUEST";
 
-/// How a submit form comes up. One that opens by itself at the end of play, or from a button
-/// that lies over its keys, comes up under a finger that may still be tapping there, so its keys
-/// wait for the taps to stop.
-enum class FormOpening { OnRequest, UnderAFinger };
-
 /// A document that carries a leaderboard: the launcher, and every game.
 class BoardHost : public Document {
 public:
@@ -24,7 +19,7 @@ public:
               const StoreLayout& store, Color accent);
 
     /// Opens the board on its submit form.
-    void submit(Number points, FormOpening opening = FormOpening::OnRequest);
+    void submit(Number points);
     /// Opens the board on the tables of `gameMode`.
     void showTables();
     bool boardIsOpen() const { return leader != nullptr; }
@@ -52,7 +47,7 @@ protected:
     virtual void boardClosed() = 0;
 
 private:
-    void open(std::optional<Number> points, FormOpening opening);
+    void open(std::optional<Number> points);
 
     Node* leader = nullptr;
 };

@@ -27,7 +27,7 @@ Node& addPaper(Node& panel, const BoardVariant& board) {
 
 }  // namespace
 
-Leaderboard::Leaderboard(BoardHost& host, std::optional<Number> points, FormOpening opening)
+Leaderboard::Leaderboard(BoardHost& host, std::optional<Number> points)
     : Node(host, "leader",
            {host.board.left, 0, kStage.width / kFullScale, kStage.height / kFullScale}),
       host(host),
@@ -38,7 +38,7 @@ Leaderboard::Leaderboard(BoardHost& host, std::optional<Number> points, FormOpen
         return;
     }
     setState(State::Submit);
-    pages.add<SubmitForm>(host, *points, opening, [this] { redirect(); });
+    pages.add<SubmitForm>(host, *points, [this] { redirect(); });
 }
 
 void Leaderboard::redirect() {

@@ -17,7 +17,7 @@ public:
     static constexpr Rect kCloseBox{406, 26, 56, 56};
 
     /// With points it opens on the submit form, without on the tables.
-    Leaderboard(BoardHost& host, std::optional<Number> points, FormOpening opening);
+    Leaderboard(BoardHost& host, std::optional<Number> points);
 
 private:
     /// Moves on to the tables.

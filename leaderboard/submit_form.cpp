@@ -41,8 +41,7 @@ private:
 
 }  // namespace
 
-SubmitForm::SubmitForm(Node& parent, BoardHost& host, Number points, FormOpening opening,
-                       Action posted)
+SubmitForm::SubmitForm(Node& parent, BoardHost& host, Number points, Action posted)
     : Node(parent, ""),
       host(host),
       points(points),
@@ -67,7 +66,6 @@ SubmitForm::SubmitForm(Node& parent, BoardHost& host, Number points, FormOpening
         add<Keyboard>("", kKeyboardTop, kCharkeys, [this](char letter) { writeChar(letter); });
     keys.addBlankKey("btn1");
     keys.addEraseKey([this] { erase(); });
-    if (opening == FormOpening::UnderAFinger) add<TouchGuard>(keys.box());
 
     if (host.board.hasShareButton) {
         add<ShareButton>(Rect{140, 414, 200, 60}, style::kPlain, host.settings,

@@ -9,7 +9,7 @@ namespace brivomar {
 class SubmitForm : public Node {
 public:
     /// `posted` is called when the server has taken the score.
-    SubmitForm(Node& parent, BoardHost& host, Number points, FormOpening opening, Action posted);
+    SubmitForm(Node& parent, BoardHost& host, Number points, Action posted);
 
 private:
     void writeChar(char letter);

@@ -67,10 +67,6 @@ public:
     Node& root() const { return *tree; }
     /// The time since the app started.
     Millis now() const { return scheduler.now(); }
-    /// Whether a finger is down anywhere on the stage.
-    bool touched() const { return !touches.empty(); }
-    /// When the last touch ended; nothing before the first has.
-    std::optional<Millis> lastLift() const { return lifted; }
     bool inForeground() const { return foreground; }
     void onKeyDown(std::function<void(Key)> handler) { keyHandler = std::move(handler); }
     void onActiveChange(std::function<void(bool)> handler) { activeHandler = std::move(handler); }

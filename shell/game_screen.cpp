@@ -178,7 +178,7 @@ bool GameOver::book(Number score) {
     const bool isRecord = shell.saveGame(score);
     standing.setText("YOUR BEST: " + std::to_string(shell.bestOf(shell.gameMode)));
     checkTotal();
-    shell.submit(score, FormOpening::UnderAFinger);
+    shell.submit(score);
     return isRecord;
 }
 

@@ -2,7 +2,6 @@
 
 #include "runtime/text.h"
 #include "shell/game_screen.h"
-#include "ui/panel.h"
 
 namespace brivomar {
 namespace {
@@ -111,10 +110,6 @@ void GameShell::showAdIfDue(int seconds) {
     if (!variant.advertCountdown || adLimit.running()) return;
     hlavni.showAd();
     adLimit.start(seconds);
-}
-
-void GameShell::guardScreen() {
-    currentScreen()->add<TouchGuard>(kStage);
 }
 
 }  // namespace brivomar

@@ -81,9 +81,6 @@ public:
 
     /// Calls the advert hook if its countdown has run out, and then restarts that at `seconds`.
     void showAdIfDue(int seconds);
-    /// Keeps the screen just entered from play, where no form covers it, from taking the taps
-    /// that the player may still be making at the play screen.
-    void guardScreen();
 
     HostInterface& hlavni;
     const GameCover cover;

@@ -1,7 +1,6 @@
 #include "shell/tick_round.h"
 
 #include "runtime/text.h"
-#include "ui/panel.h"
 
 namespace brivomar {
 namespace {
@@ -160,8 +159,6 @@ void TickRound::enableNext() {
     offerCorrect(variant.reveals);
     btnCheck.revive();
     btnCheck.onPress([this] { goNext(); });
-    // The way on takes the place of the button that the player may still be tapping.
-    add<TouchGuard>(btnCheck.box());
 }
 
 void TickRound::addLivesBonus() {

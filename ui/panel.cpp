@@ -1,16 +1,11 @@
 #include "ui/panel.h"
 
-#include "runtime/stage.h"
-
 namespace brivomar {
 namespace {
 
 constexpr double kTitleHeight = 84;
 constexpr double kCloseSide = 54;
 constexpr double kInset = 24;
-/// How often a guard looks whether the fingers that are down have lifted. Any time shorter than
-/// its quiet will do, since the quiet is counted from the lift itself.
-constexpr Millis kLiftCheck = 50ms;
 
 Label& addCardAndTitle(Node& sheet, const SheetLook& look) {
     // The rim sets a dark sheet off from a dark screen.
@@ -25,25 +20,6 @@ Label& addCardAndTitle(Node& sheet, const SheetLook& look) {
 }
 
 }  // namespace
-
-TouchGuard::TouchGuard(Node& parent, Rect box) : Node(parent, "", box) {
-    blockTouches();
-    watch();
-}
-
-void TouchGuard::watch() {
-    const Stage& on = stage();
-    if (on.touched()) {
-        after(kLiftCheck, [this] { watch(); });
-        return;
-    }
-    const Millis quiet = on.lastLift() ? on.now() - *on.lastLift() : kQuiet;
-    if (quiet >= kQuiet) {
-        hide();
-    } else {
-        after(kQuiet - quiet, [this] { watch(); });
-    }
-}
 
 Scrim::Scrim(Node& parent, std::string name, Color veil)
     : Patch(parent, std::move(name), kStage, veil) {

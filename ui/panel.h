@@ -5,21 +5,6 @@
 
 namespace brivomar {
 
-/// Lies over controls that come up where the player may still be tapping at what was there
-/// before. It swallows the touches on its box until no finger has been down for `kQuiet`, counted
-/// from the last release, and from then on lets them through. So a press held across its arrival
-/// never reaches what it covers, and a burst of taps keeps it shut until the burst stops; built
-/// after such a pause, it is open at once.
-class TouchGuard : public Node {
-public:
-    static constexpr Millis kQuiet = 400ms;
-
-    TouchGuard(Node& parent, Rect box);
-
-private:
-    void watch();
-};
-
 /// Dims the whole stage and swallows every touch that misses its children.
 class Scrim : public Patch {
 public:

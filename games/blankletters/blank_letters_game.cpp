@@ -99,8 +99,6 @@ void BlankLettersGame::endGame() {
     bonus = round.lives == kLives && round.currentWord == kMaxLevels;
     if (bonus) round.score += kNoLossBonus;
     gotoScreen<OverScreen>(*this);
-    // No form covers the screen after practice.
-    if (!challenge) guardScreen();
 }
 
 void BlankLettersGame::saveKeyboard(PadLayout layout) {

@@ -105,8 +105,6 @@ void EightModeGame::endGame() {
         endTurn(score);
     } else {
         gotoScreen<OverScreen>(*this);
-        // No form covers the screen after practice.
-        if (practice) guardScreen();
     }
 }
 

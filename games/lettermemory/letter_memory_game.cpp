@@ -64,8 +64,6 @@ void LetterMemoryGame::finalStart() {
 
 void LetterMemoryGame::showEnd() {
     gotoScreen<OverScreen>(*this);
-    // No form covers the screen after practice.
-    if (practice()) guardScreen();
 }
 
 void LetterMemoryGame::boardClosed() {

@@ -3,7 +3,6 @@
 #include "runtime/text.h"
 #include "shell/game_screen.h"
 #include "ui/bar.h"
-#include "ui/panel.h"
 
 namespace brivomar::leveljudge {
 namespace {
@@ -11,7 +10,6 @@ namespace {
 constexpr Millis kGetReady = 1300ms;
 constexpr Rect kNext = row(hud::kAnswers.y, 88);
 constexpr Rect kSubmit = row(kNext.bottom() + kGap, 62);
-constexpr Rect kOffers{kNext.x, kNext.y, kNext.width, kSubmit.bottom() - kNext.y};
 
 /// A strip across the card, `top` below its upper edge.
 constexpr Rect strip(Rect card, double top, double height) {
@@ -73,15 +71,9 @@ void LevelInfoPanel::addOffers(Rect card) {
     btnSubmit.onRelease([this, &btnSubmit] { submitScore(btnSubmit); });
 }
 
-// The offers come up where the answers were, under a player who may go on tapping.
-void LevelInfoPanel::offerNext() {
-    offers.show();
-    offers.add<TouchGuard>(kOffers);
-}
-
 void LevelInfoPanel::submitScore(Node& btnSubmit) {
     btnSubmit.hide();
-    game.submit(game.score, FormOpening::UnderAFinger);
+    game.submit(game.score);
 }
 
 }  // namespace brivomar::leveljudge

@@ -19,7 +19,7 @@ public:
     void addTimeBonus(int points) { timeBonus.add(points); }
     void addHeartBonus(int points) { heartBonus.add(points); }
     /// Offers the next level and a post of the score so far.
-    void offerNext();
+    void offerNext() { offers.show(); }
 
 private:
     struct Tally {

@@ -27,7 +27,6 @@ void RoundScreen::nextRound() {
 void RoundScreen::endGame() {
     if (game.tally.practice) {
         gotoScreen<MenuScreen>(game);
-        game.guardScreen();
     } else {
         gotoScreen<OverScreen>(game);
     }

@@ -2,7 +2,6 @@
 
 #include "games/timebar/level_screen.h"
 #include "games/timebar/menu_screen.h"
-#include "ui/panel.h"
 
 namespace brivomar::timebar {
 namespace {
@@ -27,9 +26,6 @@ PromptScreen::PromptScreen(TimeBarGame& game) : PlayClip(game) {
     });
     mcSaved.add<Label>("", kWarning, style::kCaption.colored(palette.caption),
                        "A new game erases the saved one.");
-    // The prompt comes up under a finger that may still be tapping the how-to: taps meant for
-    // that are no choice.
-    add<TouchGuard>(kStage);
 }
 
 void PromptScreen::addSavedGame() {
