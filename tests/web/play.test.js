@@ -29,8 +29,12 @@ async function scoreAndStop(twins) {
     return score;
 }
 
-test('a game is played and posted, and its score is still there offline', async (t) => {
-    const twins = await Twins.start(t);
+// The reply to a post only says that it arrived: one longer than any other reply may be is taken
+// as well, and the table that follows a post shows.
+const LONGER_THAN_ANY_REPLY = 2 ** 21;
+
+test('a game is played and posted, whatever the reply, and is still there offline', async (t) => {
+    const twins = await Twins.start(t, () => {}, { paddedPosts: LONGER_THAN_ANY_REPLY });
     const { phone, server } = twins;
     await twins.lookAlike('launcher');
     await startFirstGame(twins);

@@ -3,7 +3,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { Phone, eventually } from './phone.js';
-import { ROOT, startDriver, startServer } from './programs.js';
+import { ROOT, startDriver, startPaddingProxy, startServer } from './programs.js';
 
 const INTRO_MILLIS = 5000;
 const SHOTS = join(ROOT, 'build/web-shots');
@@ -28,14 +28,20 @@ async function largestDifference(png) {
  * each with a server of its own. The desktop one tells where the controls are and what should show.
  */
 export class Twins {
-    /** Both on the launcher's menu. `prepare` runs in the page before the app does. */
-    static async start(t, prepare = () => {}) {
+    /**
+     * Both on the launcher's menu. `prepare` runs in the page before the app does. With
+     * `paddedPosts`, the phone's replies to posts come that many bytes longer than its server
+     * sent them.
+     */
+    static async start(t, prepare = () => {}, { paddedPosts = 0 } = {}) {
         const twins = new Twins();
         twins.server = await startServer(t);
         twins.desktop = startDriver(t, await startServer(t));
         twins.phone = await Phone.switchOn(t);
         await twins.phone.context.addInitScript(prepare);
-        await twins.phone.open(twins.server.address);
+        const { address } = twins.server;
+        await twins.phone.open(
+            paddedPosts ? await startPaddingProxy(t, address, paddedPosts) : address);
         await twins.wait(INTRO_MILLIS);
         return twins;
     }
