@@ -106,11 +106,12 @@ void check(bool holds, const char* finding, const std::vector<std::size_t>& cuts
 
 using RequestParser = http::request_parser<http::string_body>;
 
-/// Reads `request` with the parser that the server uses, without limits of its own.
+/// Reads `request` with the parser that the server uses, with no limit on the head and none on the
+/// body that an input could reach: a longer body can never arrive whole.
 beast::error_code read(RequestParser& parser, std::string_view request) {
     parser.eager(true);
     parser.header_limit(std::numeric_limits<std::uint32_t>::max());
-    parser.body_limit(boost::none);
+    parser.body_limit(kMostInputBytes);
     beast::error_code error;
     parser.put(asio::buffer(request.data(), request.size()), error);
     return error;
