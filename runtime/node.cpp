@@ -26,10 +26,13 @@ Node::Node(Node& parent, std::string name, Rect box)
       parent(&parent),
       objectName(std::move(name)),
       frame(box),
-      touchesBefore(home.touchCount),
-      renewedIn(home.events) {}
+      touchesBefore(home.touchCount) {
+    reportComingUp();
+}
 
 Node::~Node() {
+    stopAnswering();
+    for (Node* answerer : answerers) answerer->question = nullptr;
     home.forget(*this);
 }
 
@@ -44,6 +47,7 @@ std::unique_ptr<Node> Node::detach() {
                                     [this](const auto& each) { return each.get() == this; });
     std::unique_ptr<Node> self = std::move(*place);
     siblings.erase(place);
+    reportRearranging();
     redraw();
     return self;
 }
@@ -90,33 +94,40 @@ Rect Node::boxOnStage() const {
 }
 
 void Node::setBox(Rect box) {
-    if (std::exchange(frame, box) != box) redraw();
+    if (std::exchange(frame, box) == box) return;
+    reportRearranging();
+    redraw();
 }
 
 void Node::setScale(double factor, Point pivot) {
-    if (std::exchange(scale, factor) <= 0 && factor > 0) renew();
+    if (std::exchange(scale, factor) <= 0 && factor > 0) reportComingUp();
     scalePivot = pivot;
+    reportRearranging();
     redraw();
 }
 
 void Node::setVisible(bool visible) {
     if (std::exchange(isVisible, visible) == visible) return;
-    if (visible) renew();
+    visible ? reportComingUp() : reportRearranging();
     redraw();
 }
 
 void Node::setAlpha(double alpha) {
     const double was = std::exchange(opacity, alpha);
     if (was == alpha) return;
-    if (was <= 0 && alpha > 0) renew();
+    if (was <= 0 && alpha > 0) reportComingUp();
+    if (alpha <= 0) reportRearranging();
     redraw();
 }
 
 void Node::setStateNumber(int state) {
     if (std::exchange(currentState, state) == state) return;
     for (const auto& child : childNodes) {
-        if (child->parentState == state) child->renew();
+        if (child->parentState == state) child->reportComingUp();
     }
+    // A clip in another state does something else, and may hide what it showed.
+    reportChange();
+    reportRearranging();
     redraw();
 }
 
@@ -128,22 +139,35 @@ bool Node::shows() const {
 
 void Node::onPress(Action handler) {
     pressHandler = std::move(handler);
-    renew();
+    reportChange();
+    if (!takesTouches()) reportRearranging();
 }
 
 void Node::onRelease(Action handler) {
     releaseHandler = std::move(handler);
-    renew();
+    reportChange();
+    if (!takesTouches()) reportRearranging();
 }
 
 void Node::setEnabled(bool enabled) {
     if (std::exchange(isEnabled, enabled) == enabled) return;
-    if (enabled) renew();
+    if (enabled) reportChange();
     redraw();
 }
 
 bool Node::held() const {
     return home.holds(*this);
+}
+
+void Node::answers(Node& newQuestion) {
+    stopAnswering();
+    question = &newQuestion;
+    question->answerers.push_back(this);
+}
+
+void Node::stopAnswering() {
+    if (question != nullptr) std::erase(question->answerers, this);
+    question = nullptr;
 }
 
 void Node::onTyping(std::function<void(char)> character, Action backspace) {
@@ -153,20 +177,23 @@ void Node::onTyping(std::function<void(char)> character, Action backspace) {
 
 void Node::redraw() const {
     home.changed = true;
-    home.reshaped = true;
 }
 
-void Node::renew() {
-    renewedIn = home.events;
-    home.reshaped = true;
+void Node::reportChange() {
+    home.guard.changed(*this);
 }
 
-std::uint64_t Node::lastRenewal() const {
-    std::uint64_t last = 0;
-    for (const Node* node = this; node != nullptr; node = node->parent) {
-        last = std::max(last, node->renewedIn);
-    }
-    return last;
+void Node::reportComingUp() {
+    home.guard.cameUp(*this);
+}
+
+void Node::reportRearranging() {
+    home.guard.rearranged();
+}
+
+void Node::contentChanged() {
+    reportChange();
+    redraw();
 }
 
 Timer Node::timer(Millis period, Action action) const {

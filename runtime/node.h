@@ -90,15 +90,14 @@ public:
     /// What it reads, for a node that shows text.
     virtual std::optional<std::string> shownText() const { return std::nullopt; }
 
-    /// A touch goes to the topmost node under it that has a handler or blocks touches. Setting or
-    /// replacing a handler renews the node.
+    /// A touch goes to the topmost node under it that has a handler or blocks touches.
     void onPress(Action handler);
     /// A release counts only on the node that took the press.
     void onRelease(Action handler);
     /// Keeps touches inside its box from whatever lies beneath.
     void blockTouches() { blocking = true; }
     bool blocksTouches() const { return blocking; }
-    /// A disabled node still catches the touches on it, and ignores them. Enabling renews it.
+    /// A disabled node still catches the touches on it, and ignores them.
     void setEnabled(bool enabled);
     bool pressable() const { return isEnabled && (pressHandler || releaseHandler); }
     /// Whether a finger is down on it.
@@ -111,6 +110,10 @@ public:
     using StageHandler = std::function<void(const Node* target)>;
     void onStagePress(StageHandler handler) { stagePressHandler = std::move(handler); }
     void onStageRelease(StageHandler handler) { stageReleaseHandler = std::move(handler); }
+
+    /// Names the text that this control answers, as YES answers the word that it judges: a new
+    /// question changes what a tap on it does.
+    void answers(Node& question);
 
     /// Takes the hardware keyboard while this is the topmost showing node that wants it.
     void onTyping(std::function<void(char)> character, Action backspace);
@@ -128,14 +131,14 @@ protected:
     Request request() const;
     /// Runs `action` once, `delay` from now, unless the node is gone by then.
     void after(Millis delay, Action action);
-    /// Says that the node has come up anew, or now does something else. Where a finger is down or
-    /// has just been, the stage then keeps touches from it until the fingers have rested (see
-    /// `Stage::kRest`). Being built, shown, enabled or given a handler renews a node, and showing
-    /// renews what it holds; a widget calls this when it changes what it does in another way.
-    void renew();
+    /// Says that what the node shows has changed in another way than through a setter here: another
+    /// text, icon or list. A control whose face changes does something else, so this tells the
+    /// stage's `TouchGuard` too.
+    void contentChanged();
 
 private:
     friend class Stage;
+    friend class TouchGuard;
 
     explicit Node(Stage& stage);
 
@@ -154,8 +157,12 @@ private:
     void reachAt(Point inParent, std::vector<Node*>& reach, std::size_t most);
     bool takesTouches() const { return blocking || pressHandler || releaseHandler; }
     bool hearsStage() const { return stagePressHandler || stageReleaseHandler; }
-    /// The last event in which it or a node that holds it was renewed.
-    std::uint64_t lastRenewal() const;
+    /// Tell the stage's guard that what a tap on it does may have changed, that it has come up with
+    /// all it holds, and that it may have moved off what it covered.
+    void reportChange();
+    void reportComingUp();
+    void reportRearranging();
+    void stopAnswering();
 
     Stage& home;
     Node* parent = nullptr;
@@ -173,19 +180,13 @@ private:
 
     /// How many touches had begun when the node was built.
     std::uint64_t touchesBefore = 0;
-    /// The stage's event in which the node was last renewed.
-    std::uint64_t renewedIn = 0;
-    /// Set when it was renewed where a finger was down or had just been.
-    struct Shut {
-        /// The stage's event, and its time.
-        std::uint64_t in = 0;
-        Millis at{0};
-        /// That place on the stage; nothing for a node that hears the whole stage.
-        std::optional<Point> spot;
-    };
-    /// It takes no touch until the fingers have rested, it has moved off the spot, or it has been
-    /// renewed again elsewhere.
-    std::optional<Shut> shut;
+    /// The stage's events in which what a tap on it does last changed, and in which it last came
+    /// up, as its guard counts them.
+    std::uint64_t changedIn = 0;
+    std::uint64_t cameUpIn = 0;
+    /// The text that it answers, and the controls that answer it.
+    Node* question = nullptr;
+    std::vector<Node*> answerers;
     bool isEnabled = true;
     bool blocking = false;
     Action pressHandler;

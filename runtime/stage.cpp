@@ -49,24 +49,15 @@ const Node* Stage::nodeAt(Point point) const {
     return kStage.contains(point) ? tree->hitTest(point) : nullptr;
 }
 
-std::vector<Node*> Stage::reachAt(Point point) const {
-    std::vector<Node*> reach;
-    if (!kStage.contains(point)) return reach;
-    tree->reachAt(point, reach, std::numeric_limits<std::size_t>::max());
-    return reach;
-}
-
 void Stage::pointerDown(Point point, int finger) {
     endEvent();  // What changed outside an event changed before this touch.
     pointerCancel(finger);
     if (!kStage.contains(point)) return;
-    std::vector<Node*> reach = reachAt(point);
-    Node* const target = reach.empty() ? nullptr : reach.front();
-    rested = lastRest();
-    const bool swallowed = target != nullptr && !opens(*target);
+    Node* const target = tree->hitTest(point);
+    const bool swallowed = target != nullptr && !guard.opens(*target, now());
     const bool taken = !swallowed && target != nullptr && target->pressable();
     const Touch touch = touches[finger] = {++touchCount, taken ? target : nullptr, swallowed};
-    spots.push_back({point, finger, 0ms, {reach.begin(), reach.end()}});
+    guard.fingerDown(finger, point, *tree, now());
     if (taken) changed = true;
     dispatch(touch, target, taken ? target->pressHandler : nullptr, &Node::stagePressHandler);
 }
@@ -76,53 +67,25 @@ void Stage::pointerUp(Point point, int finger) {
     if (found == touches.end()) return;
     endEvent();
     const Touch touch = found->second;
-    std::vector<Node*> reach = reachAt(point);
-    Node* const target = reach.empty() ? nullptr : reach.front();
-    // What came up under the finger while it was down is not what it was pressing.
-    const bool taken =
-        target != nullptr && target == touch.held && target->pressable() && !target->shut;
-    const bool moved = std::none_of(spots.begin(), spots.end(), [&](const Spot& spot) {
-        return spot.finger == finger && spot.point == point;
-    });
-    pointerCancel(finger);
-    if (moved && kStage.contains(point)) {
-        spots.push_back({point, {}, now(), {reach.begin(), reach.end()}});
-    }
+    Node* const target = kStage.contains(point) ? tree->hitTest(point) : nullptr;
+    // What came up or changed under the finger while it was down is not what it was pressing.
+    const bool taken = target != nullptr && target == touch.held && target->pressable() &&
+                       !guard.keepsShut(*target, now());
+    touches.erase(found);
+    if (touch.held != nullptr) changed = true;
+    guard.fingerUp(finger, point, *tree, now());
     dispatch(touch, target, taken ? target->releaseHandler : nullptr, &Node::stageReleaseHandler);
+}
+
+void Stage::pointerCancelAll() {
+    while (!touches.empty()) pointerCancel(touches.begin()->first);
 }
 
 void Stage::pointerCancel(int finger) {
     const auto ended = touches.extract(finger);
     if (!ended) return;
-    lifted = now();
-    for (Spot& spot : spots) {
-        if (spot.finger != finger) continue;
-        spot.finger.reset();
-        spot.lifted = now();
-    }
+    guard.fingerUp(finger, std::nullopt, *tree, now());
     if (ended.mapped().held != nullptr) changed = true;
-}
-
-std::optional<Millis> Stage::lastRest() const {
-    if (touches.empty() && lifted && now() - *lifted >= kRest) return *lifted + kRest;
-    return rested;
-}
-
-bool Stage::keepsShut(const Node& node) const {
-    if (!node.shut) return false;
-    const auto [in, at, spot] = *node.shut;
-    // One that has since come up anew away from the fingers, or moved away from where it came up,
-    // is not what a finger there was after.
-    const bool renewed = node.lastRenewal() > in;
-    const bool movedOff = spot && !node.boxOnStage().contains(*spot);
-    const std::optional<Millis> rest = lastRest();
-    return !renewed && !movedOff && !(rest && *rest > at);
-}
-
-bool Stage::opens(Node& node) {
-    if (keepsShut(node)) return false;
-    node.shut.reset();
-    return true;
 }
 
 // Handlers are called on copies, since a handler may replace itself.
@@ -132,7 +95,7 @@ void Stage::dispatch(Touch touch, Node* target, Action handler,
     std::vector<Node*> listeners;
     visitShowing(*tree, [&](Node& node) {
         if (node.*stageHandler && node.touchesBefore < touch.number && !touch.swallowed &&
-            opens(node)) {
+            guard.opens(node, now())) {
             listeners.push_back(&node);
         }
     });
@@ -197,42 +160,13 @@ void Stage::forget(const Node& node) {
     for (auto& [finger, touch] : touches) {
         if (touch.held == &node) touch.held = nullptr;
     }
-    // Its place stays, so that what it covered is seen to be uncovered.
-    for (Spot& spot : spots) {
-        std::replace(spot.reach.begin(), spot.reach.end(), &node,
-                     static_cast<const Node*>(nullptr));
-    }
-}
-
-void Stage::review() {
-    std::erase_if(
-        spots, [this](const Spot& spot) { return !spot.finger && now() - spot.lifted >= kRest; });
-    if (!std::exchange(reshaped, false) || spots.empty()) return;
-    for (Spot& spot : spots) {
-        std::vector<Node*> reach = reachAt(spot.point);
-        if (!reach.empty()) {
-            Node& top = *reach.front();
-            // It lay beneath what a touch there reached before, which has gone or moved aside.
-            const bool uncovered =
-                !spot.reach.empty() && spot.reach.front() != &top &&
-                std::find(spot.reach.begin(), spot.reach.end(), &top) != spot.reach.end();
-            if (top.lastRenewal() == events || uncovered) top.shut = {events, now(), spot.point};
-        }
-        spot.reach.assign(reach.begin(), reach.end());
-    }
-    // What hears the whole stage lies under every spot.
-    visitShowing(*tree, [this](Node& node) {
-        if (node.hearsStage() && node.lastRenewal() == events) {
-            node.shut = {events, now(), std::nullopt};
-        }
-    });
+    guard.forget(node);
 }
 
 void Stage::endEvent() {
     // Taken out before they die, since a destructor may remove further nodes.
     while (!removed.empty()) std::exchange(removed, {}).clear();
-    review();
-    ++events;
+    guard.endEvent(*tree, now());
     network.startQueuedPictures();
 }
 

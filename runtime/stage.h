@@ -11,6 +11,7 @@
 #include "runtime/random.h"
 #include "runtime/sound.h"
 #include "runtime/store.h"
+#include "runtime/touch_guard.h"
 
 namespace brivomar {
 
@@ -34,26 +35,18 @@ public:
     /// Draws the whole stage, every unit of it opaque.
     void draw(Canvas& canvas);
 
-    /// How long no finger must have been down before a node that came up under one takes touches.
-    ///
-    /// A node that comes up, or changes what it does, where a finger is down or was down less than
-    /// this long ago was not what that finger was tapping at: it takes no touch until no finger has
-    /// been down for this long, and a touch that lands on it until then reaches nothing at all. So
-    /// a burst of taps, a held press or a double tap never sets off what it brought up. A node that
-    /// comes up anywhere else, or that only moves, is live at once. Coming up includes being
-    /// uncovered, as by a panel that closes.
-    static constexpr Millis kRest = 400ms;
-
     /// `finger` tells touches apart that are down at the same time.
     void pointerDown(Point point, int finger = 0);
     void pointerUp(Point point, int finger = 0);
     /// The touch ended without a release.
     void pointerCancel(int finger = 0);
+    /// Every touch that is down ended without a release, as when the app leaves the screen.
+    void pointerCancelAll();
     /// The node that a touch there would land on; null for none.
     const Node* nodeAt(Point point) const;
-    /// Whether a touch that began now would reach nothing on `node`, which came up under a finger
-    /// (see `kRest`).
-    bool keepsShut(const Node& node) const;
+    /// Whether a touch that began now would reach nothing on `node`, which came up or changed
+    /// under a finger (see `TouchGuard`).
+    bool keepsShut(const Node& node) const { return guard.keepsShut(node, now()); }
 
     void keyDown(Key key);
     /// Text from a hardware keyboard.
@@ -89,26 +82,8 @@ private:
         bool swallowed = false;
     };
 
-    /// Where a finger is down, or was down less than `kRest` ago.
-    struct Spot {
-        Point point;
-        /// While it is down.
-        std::optional<int> finger;
-        Millis lifted{0};
-        /// What a touch there reached when the stage last looked, topmost first; null for a node
-        /// that has gone since.
-        std::vector<const Node*> reach;
-    };
-
     void dispatch(Touch touch, Node* target, Action handler,
                   Node::StageHandler Node::*stageHandler);
-    std::vector<Node*> reachAt(Point point) const;
-    /// When the fingers last finished a rest of `kRest`.
-    std::optional<Millis> lastRest() const;
-    /// Whether a node takes a touch that begins now, which opens it if it was shut.
-    bool opens(Node& node);
-    /// Shuts what has come up where the fingers are or have just been, and forgets old spots.
-    void review();
     Node* typingTarget() const;
     bool holds(const Node& node) const;
     void forget(const Node& node);
@@ -120,14 +95,7 @@ private:
     std::function<void(bool)> activeHandler;
     std::map<int, Touch> touches;
     std::uint64_t touchCount = 0;
-    std::optional<Millis> lifted;
-    /// When the fingers last finished a rest of `kRest`, as the latest press found.
-    std::optional<Millis> rested;
-    std::vector<Spot> spots;
-    /// How many events have ended.
-    std::uint64_t events = 0;
-    /// Whether anything that touches depend on may have changed in the current event.
-    bool reshaped = false;
+    TouchGuard guard;
     bool changed = true;
     bool foreground = true;
     std::vector<std::unique_ptr<Node>> removed;

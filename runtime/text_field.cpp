@@ -21,7 +21,7 @@ void TextField::setText(std::string text) {
     if (text == content) return;
     content = std::move(text);
     fitted.reset();
-    redraw();
+    contentChanged();
 }
 
 void TextField::setStyle(TextStyle style) {

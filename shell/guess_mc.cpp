@@ -23,10 +23,10 @@ GuessMc::GuessMc(Node& parent, Color accent, Action start,
     intro.add<GetReady>("", intro.area().centre(), accent, kIntroLength, std::move(start));
 
     asking.onlyIn(State::Guess);
-    addAnswerButton(asking, "btnYes", Answer::Yes).onRelease([checkCorrect] {
+    addAnswerButton(asking, "btnYes", Answer::Yes, card).onRelease([checkCorrect] {
         checkCorrect(Answer::Yes);
     });
-    addAnswerButton(asking, "btnNo", Answer::No).onRelease([checkCorrect] {
+    addAnswerButton(asking, "btnNo", Answer::No, card).onRelease([checkCorrect] {
         checkCorrect(Answer::No);
     });
 }

@@ -15,11 +15,13 @@ WordCard::WordCard(Node& parent, std::string name, Rect box, std::string questio
                       Rect::around(area().centre() + Point{0, 10}, box.width - 36, 80),
                       style::kWord)) {}
 
-Button& addAnswerButton(Node& parent, std::string name, Answer answer) {
+Button& addAnswerButton(Node& parent, std::string name, Answer answer, WordCard& card) {
     const bool yes = answer == Answer::Yes;
-    return parent.add<Button>(std::move(name), column(hud::kAnswers, yes ? 0 : 1, 2),
-                              style::primary(yes ? kRight : kWrong), yes ? "YES" : "NO",
-                              yes ? icons::kTick : icons::kCross);
+    auto& button = parent.add<Button>(std::move(name), column(hud::kAnswers, yes ? 0 : 1, 2),
+                                      style::primary(yes ? kRight : kWrong), yes ? "YES" : "NO",
+                                      yes ? icons::kTick : icons::kCross);
+    button.answers(card.word);
+    return button;
 }
 
 std::string ordinal(int place) {

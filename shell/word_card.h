@@ -17,9 +17,9 @@ public:
 
 enum class Answer { No, Yes };
 
-/// Adds the large green YES or red NO that answers "is this spelled right?", for the caller to
-/// wire.
-Button& addAnswerButton(Node& parent, std::string name, Answer answer);
+/// Adds the large green YES or red NO that answers "is this spelled right?" of the word on `card`,
+/// for the caller to wire. A new word is a new question for it.
+Button& addAnswerButton(Node& parent, std::string name, Answer answer, WordCard& card);
 
 /// "FIRST" to "TENTH", for asking after the letter at a place counted from 1.
 std::string ordinal(int place);

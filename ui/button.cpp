@@ -1,6 +1,7 @@
 #include "ui/button.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/stage.h"
 #include "ui/shapes.h"
@@ -23,14 +24,12 @@ Button::Button(Node& parent, std::string name, Rect box, ButtonStyle style, std:
 }
 
 void Button::setCaption(std::string text) {
-    // A button that says something else now does something else.
-    if (text != caption.text()) renew();
     caption.setText(std::move(text));
     arrange();
 }
 
 void Button::setIcon(Icon icon) {
-    symbol = icon;
+    if (std::exchange(symbol, icon) != icon) contentChanged();
     arrange();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/icon.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/text.h"
 
@@ -75,8 +76,7 @@ void drawIcon(Canvas& canvas, const Icon& icon, Rect box, Color color) {
 }
 
 void IconView::setIcon(Icon newIcon) {
-    icon = newIcon;
-    redraw();
+    if (std::exchange(icon, newIcon) != newIcon) contentChanged();
 }
 
 void IconView::setColor(Color newColor) {

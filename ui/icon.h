@@ -16,6 +16,7 @@ struct Icon {
     double weight = 2.6;
 
     constexpr bool empty() const { return stroke.empty() && fill.empty(); }
+    constexpr bool operator==(const Icon&) const = default;
 };
 
 std::vector<PathStep> parseOutline(std::string_view outline);

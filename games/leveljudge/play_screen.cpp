@@ -19,8 +19,10 @@ PlayScreen::PlayScreen(LevelJudgeGame& game) : GameScreen(game, "game"), game(ga
     bc.add<Label>("", mcWord.question.box(), mcWord.question.style(), "IS THIS SPELLED RIGHT?")
         .onlyIn(Question::Asked);
     bc.setState(Question::Away);
-    addAnswerButton(answers, "btnCorrect", Answer::Yes).onPress([this] { judge(Answer::Yes); });
-    addAnswerButton(answers, "btnWrong", Answer::No).onPress([this] { judge(Answer::No); });
+    addAnswerButton(answers, "btnCorrect", Answer::Yes, mcWord).onPress([this] {
+        judge(Answer::Yes);
+    });
+    addAnswerButton(answers, "btnWrong", Answer::No, mcWord).onPress([this] { judge(Answer::No); });
     answers.hide();
 }
 

@@ -34,8 +34,8 @@ LevelScreen::LevelScreen(TimeBarGame& game, LevelStart start)
       lives(level < kTopLevel ? kLives : 1) {
     dress();
     btnOver.onPress([this] { this->game.exit(score); });
-    addAnswerButton(*this, "btn1", Answer::Yes).onPress([this] { tapMe(Answer::Yes); });
-    addAnswerButton(*this, "btn0", Answer::No).onPress([this] { tapMe(Answer::No); });
+    addAnswerButton(*this, "btn1", Answer::Yes, card).onPress([this] { tapMe(Answer::Yes); });
+    addAnswerButton(*this, "btn0", Answer::No, card).onPress([this] { tapMe(Answer::No); });
     if (game.relax) {
         startP();
         return;

@@ -18,7 +18,7 @@ constexpr Millis kGetReady = 750ms;
 class Rig : public Player {
 public:
     /// Waits until no finger has been down for long enough that what came up takes touches.
-    void rest() { wait(Stage::kRest); }
+    void rest() { wait(TouchGuard::kWait); }
     /// Starts counting sounds, opened addresses and posts afresh.
     void listen() {
         sounds();
@@ -158,6 +158,7 @@ Point reachEndOfPlay(Rig& rig) {
     while (rig.shows("l1") || Player::isRightSpelling(rig.text("mcGuess.tf_word"))) {
         rig.tap("btnYes");
     }
+    rig.rest();  // YES answers each new word only once the finger has rested.
     return rig.box("btnYes").centre();
 }
 
@@ -172,6 +173,7 @@ Point reachMuteAsTheClockEnds(Rig& rig) {
 Point reachRightNo(Rig& rig) {
     startYesOrNo(rig);
     while (Player::isRightSpelling(rig.text("mcGuess.tf_word"))) rig.tap("btnYes");
+    rig.rest();
     return rig.box("btnNo").centre();
 }
 
@@ -200,6 +202,7 @@ Point reachLevelWon(Rig& rig) {
     rig.tap("btnStart");
     rig.wait(1300ms);
     winWordsOfGame5(rig, 2);
+    rig.rest();
     const bool right = Player::isRightSpelling(rig.text("mcWord.tf_word"));
     return rig.box(right ? "btnCorrect" : "btnWrong").centre();
 }
@@ -446,16 +449,227 @@ const Place kPlaces[]{
          return rig.box("btnRes").centre();
      },
      once([](Rig& rig) { return rig.state("leader") == 3; })},
+    // The first touch judges the word in play, and brings up the next one under YES.
     {"YesOverAndOver", reachYesInPractice,
      [](Rig& rig) {
-         return rig.count({"right", "wrong"});
-     },
-     0ms, std::nullopt, true},
+         return rig.count({"right", "wrong"}) - 1;
+     }},
     {"LettersOfAPadAlreadyUp", reachPadAlreadyUp, [](Rig& rig) { return rig.count({"wrong"}); },
      0ms, std::nullopt, true},
     {"AnotherKeyJustAfterThePad", reachAnotherKeyJustAfterThePad,
      [](Rig& rig) { return rig.count({"wrong"}); }, 0ms, std::nullopt, true},
 };
+
+/// Taps, and taps again `gap` after the first lifted.
+void doubleTap(Rig& rig, Point first, Point second, Millis gap = 60ms) {
+    rig.tapAt(first);
+    rig.wait(gap);
+    rig.tapAt(second);
+}
+
+void doubleTap(Rig& rig, std::string_view name) {
+    const Point spot = rig.box(name).centre();
+    doubleTap(rig, spot, spot);
+}
+
+/// The right or the wrong half of game 8's lowest tile.
+std::string halfOfLowestTile(Rig& rig, bool right) {
+    std::string lowest;
+    for (const char* tile : {"b1", "b2", "b3", "b4", "b5"}) {
+        if (rig.shows(tile) && (lowest.empty() || rig.box(tile).y > rig.box(lowest).y)) {
+            lowest = tile;
+        }
+    }
+    const bool first = Player::isRightSpelling(rig.text(lowest + ".bc1.tf_word")) == right;
+    return lowest + (first ? ".bc1" : ".bc2");
+}
+
+/// A way of touching that a child or a quick player has, where something comes up or changes.
+struct Tempo {
+    const char* name;
+    /// Plays from the app's start, and answers how many of its touches went wrong: reached what
+    /// came up after them, or were lost though nothing near them had changed.
+    std::function<int(Rig&)> mistakes;
+};
+
+std::ostream& operator<<(std::ostream& out, const Tempo& tempo) {
+    return out << tempo.name;
+}
+
+/// As many as `wanted` less `got`, or as many as `got` beyond one.
+int shortOf(int wanted, int got) {
+    return std::abs(wanted - got);
+}
+
+const Tempo kTempos[]{
+    // A second tap 60 ms after the first, drifted by 8 to 20 units onto what the first brought up.
+    {"StartOfLevelJudgeUnderItsTile",
+     [](Rig& rig) {
+         rig.start();
+         doubleTap(rig, {127, 499}, {127, 511});
+         return rig.screen() == "menu" ? 0 : 1;
+     }},
+    {"ModeOfEightModesUnderItsTile",
+     [](Rig& rig) {
+         rig.start();
+         doubleTap(rig, {300, 231}, {300, 243});
+         return rig.screen() == "menu" ? 0 : 1;
+     }},
+    {"PadOfBlankLettersUnderTheWord",
+     [](Rig& rig) {
+         reachStartOfBlankLetters(rig);
+         rig.tap("btnStart");
+         rig.wait(kGetReady);
+         doubleTap(rig, {240, 636}, {240, 644});
+         return letterTyped(rig) ? 1 : 0;
+     }},
+    {"NameUnderTheCloseOfPlayInTurns",
+     [](Rig& rig) {
+         rig.openGame(1);
+         rig.tap("btnMulti");
+         rig.rest();
+         doubleTap(rig, {240, 570}, {248, 578});
+         return rig.text("f1.tf").empty() ? 0 : 1;
+     }},
+    {"SpellingUnderNo",
+     [](Rig& rig) {
+         reachRightNo(rig);
+         // On NO, but between the second and third spellings that come up, and then on the second.
+         const Point gap{rig.box("btnNo").centre().x, 634};
+         doubleTap(rig, gap, gap - Point{0, 12});
+         return rig.shows("word1") && rig.shows("l5") ? 0 : 1;
+     }},
+    // A second tap at the same spot on a control that changed what it does.
+    {"PrivacyOpenedAndShut",
+     [](Rig& rig) {
+         rig.openGame(2);
+         const int closed = rig.state("mcPrivacy");
+         doubleTap(rig, "btnPrivacy");
+         return rig.state("mcPrivacy") != closed ? 0 : 1;
+     }},
+    {"PracticeSwitchedOnAndOff",
+     [](Rig& rig) {
+         rig.openGame(3);
+         const int before = rig.state("btnSwitch");
+         doubleTap(rig, "btnSwitch");
+         return rig.state("btnSwitch") != before ? 0 : 1;
+     }},
+    {"YesOfLevelJudgeOnTheNextWord",
+     [](Rig& rig) {
+         rig.openGame(5);
+         rig.tap("btnStart");
+         rig.wait(1300ms);
+         rig.listen();
+         doubleTap(rig, "btnCorrect");
+         return shortOf(1, rig.count({"right", "wrongSound"}));
+     }},
+    {"YesOfTimeBarOnTheNextWord",
+     [](Rig& rig) {
+         rig.openGame(7);
+         rig.tap("btnStart");
+         rig.rest();
+         rig.tapAt({240, 300});
+         rig.wait(1500ms);
+         rig.listen();
+         doubleTap(rig, "btn1");
+         return shortOf(1, rig.count({"ComboSound", "wrong"}));
+     }},
+    // What must stay quick.
+    {"YesOnTheNextWordAfterAPause",
+     [](Rig& rig) {
+         const Point yes = reachYesInPractice(rig);
+         doubleTap(rig, yes, yes, 340ms);
+         return shortOf(2, rig.count({"right", "wrong"}));
+     }},
+    {"RelabelledAnswerAfterAPause",
+     [](Rig& rig) {
+         rig.openGame(2);
+         rig.tap("btnType2");
+         rig.rest();
+         rig.tap("btnStart");
+         rig.wait(frames(37));
+         std::string right;
+         for (const char* option : {"word1", "word2", "word3", "word4"}) {
+             if (Player::isRightSpelling(rig.text(std::string(option) + ".tf"))) right = option;
+         }
+         rig.listen();
+         const Point spot = rig.box(right).centre();
+         doubleTap(rig, spot, spot, 340ms);
+         return shortOf(2, rig.count({"right", "wrong"}));
+     }},
+    {"ToggleTappedBack",
+     [](Rig& rig) {
+         rig.openGame(7);
+         const std::string before = rig.text("btnL");
+         const Point toggle = rig.box("btnL").centre();
+         doubleTap(rig, toggle, toggle, 390ms);
+         return rig.text("btnL") == before ? 0 : 1;
+     }},
+    {"CheckAfterTicksElsewhere",
+     [](Rig& rig) {
+         // In practice a round has no intro: NEXT brings CHECK up under the finger at once.
+         rig.openGame(4);
+         rig.tap("btnPractice");
+         const Point check = tickRightly(rig);
+         rig.rest();
+         rig.tapAt(check);
+         rig.wait(kRoundJudged);
+         rig.tapAt(check);
+         for (const char* tile : {"b1", "b2"}) {
+             rig.wait(340ms);
+             rig.tapAt(rig.box(tile).centre());
+         }
+         rig.wait(340ms);
+         rig.tapAt(check);
+         return rig.text("btnCheck.tf_info") == "CHECK" ? 1 : 0;
+     }},
+    {"TileMenuBesideARestingThumb",
+     [](Rig& rig) {
+         rig.start();
+         Stage& stage = rig.driver().stage();
+         stage.pointerDown({10, 790}, 1);
+         doubleTap(rig, {127, 540}, {127, 540}, 340ms);
+         stage.pointerUp({10, 790}, 1);
+         return rig.screen() == "game" ? 0 : 1;
+     }},
+    {"WordTypedOnAPadAlreadyUp",
+     [](Rig& rig) {
+         rig.openGame(3);
+         rig.tap("btn4");
+         rig.rest();
+         rig.tap("btnStart");
+         rig.wait(kGetReady);
+         const std::string word = rig.text("tf_word");
+         rig.tap("btnTap");
+         rig.rest();
+         for (const char letter : word) {
+             rig.tapAt(rig.box(numbered("letter", letter - 'A' + 1)).centre());
+             rig.wait(120ms);
+         }
+         return rig.text("tf_word") == word ? 0 : 1;
+     }},
+    {"FallingTilesTappedAsTheyLand",
+     [](Rig& rig) {
+         rig.openGame(8);
+         rig.tap("btn2");
+         rig.rest();
+         constexpr int kTiles = 10;
+         for (int tile = 0; tile < kTiles; ++tile) {
+             rig.tapAt(rig.box(halfOfLowestTile(rig, true)).centre());
+             rig.wait(200ms);  // The stack slides down one place.
+         }
+         return shortOf(kTiles, static_cast<int>(rig.number("tf_score")));
+     }},
+};
+
+class AtATempo : public Rig, public testing::WithParamInterface<Tempo> {};
+
+TEST_P(AtATempo, AFingerShutsWhatComesUpWithinItsReachUntilItRestsAndNothingElse) {
+    EXPECT_EQ(GetParam().mistakes(*this), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, AtATempo, testing::ValuesIn(kTempos),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class UnderAFinger : public Rig, public testing::WithParamInterface<Place> {};
 
@@ -470,11 +684,11 @@ TEST_P(UnderAFinger, OnlyWhatCameUpUnderTheFingerWaitsUntilNoFingerHasBeenDownFo
             EXPECT_EQ(place.taken(*this), presses);
         } else {
             EXPECT_EQ(place.taken(*this), 0);
-            wait(Stage::kRest - 1ms);
+            wait(TouchGuard::kWait - 1ms);
             tapAt(spot);
             EXPECT_EQ(place.taken(*this), 0);
         }
-        wait(Stage::kRest);
+        wait(TouchGuard::kWait);
         tapAt(spot);
         EXPECT_EQ(place.taken(*this), place.live ? presses + 1 : 1);
         restart();
@@ -484,7 +698,7 @@ TEST_P(UnderAFinger, OnlyWhatCameUpUnderTheFingerWaitsUntilNoFingerHasBeenDownFo
     // After a pause the first tap counts.
     const Point spot = place.reach(*this);
     tapAt(spot);
-    wait(std::max(place.arrival, Stage::kRest));
+    wait(std::max(place.arrival, TouchGuard::kWait));
     tapAt(spot);
     EXPECT_EQ(place.taken(*this), 1);
 }

@@ -91,7 +91,8 @@ protected:
         enter();
         if (module.totalKey.empty()) {
             tap("btnStart");
-            wait(Stage::kRest);  // The how-to takes a tap anywhere, and came up under this one.
+            // The how-to takes a tap anywhere, and came up under this one.
+            wait(TouchGuard::kWait);
             tapAt(kStage.centre());
             tap("btnOver");
         } else {

@@ -53,7 +53,7 @@ TEST_F(Board, ScoresGoFromAGameToTheRealServerAndSurviveARestart) {
         const std::string right = rightSpellingOf(text("mcGuess.tf_word"));
         tap(text("mcGuess.tf_word") == right ? "btnYes" : "btnNo");
         if (!shows("word2")) continue;
-        wait(Stage::kRest);  // The spellings come up where YES and NO were.
+        wait(TouchGuard::kWait);  // The spellings come up where YES and NO were.
         tap(text("word2.tf") == right ? "word2" : "word3");
     }
     const std::string score = text("tf_score");
@@ -74,15 +74,15 @@ TEST_F(Board, ScoresGoFromAGameToTheRealServerAndSurviveARestart) {
     // Each form's SUBMIT comes up where the last one's was just tapped, and so does the
     // launcher's, after Back, where the board's tabs were.
     tap("btnSubmit");
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     tap("leader.btnSubmit");
     settle();
     EXPECT_THAT(rows(), ElementsAre("01. ANN7 " + score));
     key(Key::Back);
 
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     tap("btnSubmit");
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     tap("leader.btnSubmit");
     tap("consent.btnYes");
     settle();
@@ -133,7 +133,7 @@ TEST_F(Board, NothingIsSentOrEditedWhileConsentIsAsked) {
     EXPECT_THAT(network().requests, IsEmpty());
     EXPECT_EQ(stored("brivomarsss")["consent"], 0);
 
-    wait(Stage::kRest);  // The question uncovered SUBMIT where it was just tapped.
+    wait(TouchGuard::kWait);  // The question uncovered SUBMIT where it was just tapped.
     tap("leader.btnSubmit");
     tap("consent.btnYes");
     EXPECT_EQ(network().requests.size(), 1);
@@ -208,7 +208,7 @@ TEST_F(Board, HostileRepliesGiveTheRowsThatMakeSense) {
         EXPECT_EQ(rows().size(), each.rows);
         EXPECT_EQ(shows("mcLoading"), each.failed);
         key(Key::Back);
-        wait(Stage::kRest);  // The board uncovered SCORES where it was just tapped.
+        wait(TouchGuard::kWait);  // The board uncovered SCORES where it was just tapped.
     }
 }
 

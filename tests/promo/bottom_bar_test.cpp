@@ -32,7 +32,7 @@ TEST_F(BottomBar, YesOrNoRatesAndQuitsWithoutLeavingItsMenu) {
     EXPECT_THAT(opened(), ElementsAre("market://details?id=com.example.brivomar.yesno"));
 
     const int stops = driver().device().soundStops;
-    wait(Stage::kRest);  // The quit came up where MORE was tapped.
+    wait(TouchGuard::kWait);  // The quit came up where MORE was tapped.
     press("btn_quit");
     EXPECT_EQ(driver().device().soundStops, stops + 1);
     EXPECT_FALSE(shows("Meny") || exited());
@@ -44,7 +44,7 @@ TEST_F(BottomBar, YesOrNoOpensAPageOfTwentyThreeLinks) {
     EXPECT_EQ(state("mcMore"), 1);
     tap("btnBar");
     tap("btn_more");
-    wait(Stage::kRest);  // The link to the site comes up where MORE GAMES was.
+    wait(TouchGuard::kWait);  // The link to the site comes up where MORE GAMES was.
     EXPECT_EQ(state("mcMore"), 2);
     EXPECT_FALSE(shows("Meny"));
     EXPECT_THAT(layoutFaults(), IsEmpty());

@@ -31,7 +31,8 @@ protected:
     void showPlayers(const std::string& body, int status = 200) {
         server.answer("/promo/loadScoresIOS.php", body, status);
         tap("btnRes");
-        wait(Stage::kRest);  // The board's buttons may come up where the last ones were tapped.
+        // The board's buttons may come up where the last ones were tapped.
+        wait(TouchGuard::kWait);
         tap("btnPlayers");
         settle();
     }

@@ -48,7 +48,7 @@ TEST_F(LatestScores, TickTheWordsAndLevelJudgeOpenTheirOwnStoreFromTheWholeRow) 
                                      std::pair{5, "market://details?id=com.example.cobrandel"}}) {
         openGame(game);
         tap("btnRes");
-        wait(Stage::kRest);  // PLAYERS comes up where SCORES was.
+        wait(TouchGuard::kWait);  // PLAYERS comes up where SCORES was.
         tap("btnPlayers");
         settle();
         tap("tf");

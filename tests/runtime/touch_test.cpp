@@ -1,4 +1,5 @@
 #include "runtime/document.h"
+#include "runtime/text_field.h"
 #include "tests/runtime/fake_platform.h"
 
 namespace brivomar {
@@ -97,14 +98,17 @@ TEST_F(TouchTest, StageWideListenersHearEveryTouchAfterItsTargetWhileTheyShow) {
     EXPECT_EQ(taken(), Log{});
 }
 
-/// Lets a test renew a node as a widget does when it changes what it does.
+/// Lets a test change what a node shows, as a widget does.
 class Renewable : public Node {
 public:
+    using Node::contentChanged;
     using Node::Node;
-    using Node::renew;
 };
 
-TEST_F(TouchTest, WhatComesUpOrChangesWhereAFingerJustWasTakesNothingUntilTheFingersRest) {
+/// A drifting second tap, a few units from the first.
+constexpr Point kDrift{15, 12};
+
+TEST_F(TouchTest, WhatComesUpOrChangesNearAFingerTakesNothingUntilItHasRested) {
     struct Change {
         const char* name;
         /// Sets the room up, with a node at kLeft that hands its presses to `pressed`, at the
@@ -131,6 +135,13 @@ TEST_F(TouchTest, WhatComesUpOrChangesWhereAFingerJustWasTakesNothingUntilTheFin
              node.setAlpha(0);
              return [&node] { node.setAlpha(0.5); };
          }},
+        {"scaled up from nothing",
+         [](Node& room, const Action& pressed) {
+             Node& node = room.add<Node>("", kLeft);
+             node.onPress(pressed);
+             node.setScale(0);
+             return [&node] { node.setScale(1); };
+         }},
         {"shown with its parent's state",
          [](Node& room, const Action& pressed) {
              enum class Page { First = 1, Second };
@@ -139,6 +150,14 @@ TEST_F(TouchTest, WhatComesUpOrChangesWhereAFingerJustWasTakesNothingUntilTheFin
              node.onPress(pressed);
              node.onlyIn(Page::Second);
              return [&room] { room.setState(Page::Second); };
+         }},
+        {"put in another state of its own",
+         [](Node& room, const Action& pressed) {
+             enum class Switch { Off = 1, On };
+             Node& node = room.add<Node>("", kLeft);
+             node.onPress(pressed);
+             node.setState(Switch::Off);
+             return [&node] { node.setState(Switch::On); };
          }},
         {"enabled",
          [](Node& room, const Action& pressed) {
@@ -152,11 +171,26 @@ TEST_F(TouchTest, WhatComesUpOrChangesWhereAFingerJustWasTakesNothingUntilTheFin
              Node& node = room.add<Node>("", kLeft);
              return [&node, pressed] { node.onPress(pressed); };
          }},
-        {"renewed by its widget",
+        {"relabelled",
+         [](Node& room, const Action& pressed) {
+             Node& node = room.add<Node>("", kLeft);
+             node.onPress(pressed);
+             auto& label = node.add<TextField>("", Rect{10, 10, 80, 30}, TextStyle(), "YES");
+             return [&label] { label.setText("NO"); };
+         }},
+        {"changed by its widget",
          [](Node& room, const Action& pressed) {
              auto& node = room.add<Renewable>("", kLeft);
              node.onPress(pressed);
-             return [&node] { node.renew(); };
+             return [&node] { node.contentChanged(); };
+         }},
+        {"asked another question",
+         [](Node& room, const Action& pressed) {
+             auto& word = room.add<TextField>("", kRight, TextStyle(), "NECESARY");
+             Node& node = room.add<Node>("", kLeft);
+             node.onPress(pressed);
+             node.answers(word);
+             return [&word] { word.setText("NECESSARY"); };
          }},
         {"uncovered",
          [](Node& room, const Action& pressed) {
@@ -165,6 +199,14 @@ TEST_F(TouchTest, WhatComesUpOrChangesWhereAFingerJustWasTakesNothingUntilTheFin
              cover.blockTouches();
              return [&cover] { cover.remove(); };
          }},
+        {"uncovered beside the finger",
+         [](Node& room, const Action& pressed) {
+             room.add<Node>("", kLeft).onPress(pressed);
+             Node& cover = room.add<Node>("", kLeft);
+             cover.blockTouches();
+             // Still over the first touch's point, but no longer over the second's.
+             return [&cover] { cover.moveTo({-40, 0}); };
+         }},
         {"moved in",
          [](Node& room, const Action& pressed) {
              Node& node = room.add<Node>("", kRight);
@@ -172,49 +214,98 @@ TEST_F(TouchTest, WhatComesUpOrChangesWhereAFingerJustWasTakesNothingUntilTheFin
              return [&node] { node.setBox(kLeft); };
          },
          false},
+        {"relabelled while hidden",
+         [](Node& room, const Action& pressed) {
+             Node& node = room.add<Node>("", kLeft);
+             node.onPress(pressed);
+             auto& hidden = node.add<TextField>("", Rect{10, 10, 80, 30}, TextStyle(), "YES");
+             hidden.hide();
+             return [&hidden] { hidden.setText("NO"); };
+         },
+         false},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         Node& room = root.add<Node>("room");
         const Action makeChange = change.prepare(room, note("press"));
+        wait(TouchGuard::kWait);  // What the room brought up must not be shut by the last row.
         tap(kLeft.centre());
         taken();
         wait(100ms);
         makeChange();
         wait(60ms);
-        tap(kLeft.centre());
+        tap(kLeft.centre() + kDrift);
         EXPECT_EQ(taken(), change.shuts ? Log{} : Log{"press"});
-        wait(Stage::kRest);
-        tap(kLeft.centre());
+        wait(TouchGuard::kWait);
+        tap(kLeft.centre() + kDrift);
         EXPECT_EQ(taken(), Log{"press"});
         room.remove();
     }
 }
 
-TEST_F(TouchTest, OnlyARestOpensWhatCameUpAndTapsElsewhereAreTakenMeanwhile) {
+TEST_F(TouchTest, OnlyAFingerWithinReachShutsAControlAndHoldsItShut) {
+    const Point spot = kLeft.centre();
+    // A control as far from the finger as its reach, and one a unit farther.
+    for (const double gap : {TouchGuard::kReach, TouchGuard::kReach + 1}) {
+        SCOPED_TRACE(gap);
+        wait(TouchGuard::kWait);
+        tap(spot);
+        Node& near = root.add<Node>("near", Rect{spot.x + gap, 0, 100, 100});
+        near.onPress(note("press"));
+        tap(near.boxOnStage().centre());
+        EXPECT_EQ(taken(), gap > TouchGuard::kReach ? Log{"press"} : Log{});
+        near.remove();
+    }
+
+    auto& node = addButton(root, "new", kLeft);
+    const auto comeUp = [&] {
+        wait(TouchGuard::kWait);
+        node.hide();
+        tap(kLeft.centre());
+        node.show();
+        taken();
+    };
+
+    // Taps and a resting thumb out of reach leave it to open once the finger near it has rested.
     addButton(root, "right", kRight);
-    Node& left = root.add<Node>("left");
-    tap(kLeft.centre());
-    addButton(left, "new", kLeft);
+    comeUp();
+    stage.pointerDown(kNowhere, 1);
     wait(100ms);
     tap(kRight.centre());
-    wait(Stage::kRest - 100ms);
-    tap(kLeft.centre());
-    EXPECT_EQ(taken(), (Log{"press right", "release right"}));
-
-    // Once no finger has been down for a moment, it is open, whatever is tapped next.
-    wait(Stage::kRest);
-    tap(kRight.centre());
+    wait(TouchGuard::kWait - 100ms);
     tap(kLeft.centre());
     EXPECT_EQ(taken(), (Log{"press right", "release right", "press new", "release new"}));
+    stage.pointerUp(kNowhere, 1);
+
+    // A touch near it meanwhile starts the wait again.
+    comeUp();
+    wait(200ms);
+    tap(kLeft.centre() + kDrift);
+    wait(200ms);
+    tap(kLeft.centre());
+    EXPECT_EQ(taken(), Log{});
+    wait(TouchGuard::kWait);
+    tap(kLeft.centre());
+    EXPECT_EQ(taken(), (Log{"press new", "release new"}));
+
+    // A finger held near it holds it shut, however long.
+    comeUp();
+    stage.pointerDown(kLeft.centre() - kDrift, 1);
+    wait(2s);
+    tap(kLeft.centre());
+    EXPECT_EQ(taken(), Log{});
+    stage.pointerCancel(1);
+    wait(TouchGuard::kWait);
+    tap(kLeft.centre());
+    EXPECT_EQ(taken(), (Log{"press new", "release new"}));
 
     // Neither does a press held across a change let the release through.
     auto& held = root.add<Renewable>("held", kRight);
     held.onPress(note("press held"));
     held.onRelease(note("release held"));
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     stage.pointerDown(kRight.centre());
-    held.renew();
+    held.contentChanged();
     wait(300ms);
     stage.pointerUp(kRight.centre());
     EXPECT_EQ(taken(), Log{"press held"});
@@ -232,7 +323,7 @@ TEST_F(TouchTest, ATouchOnWhatIsShutReachesNothingBeneathItAndNoListener) {
     wait(60ms);
     tap(kLeft.centre());
     EXPECT_EQ(taken(), Log{});
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     tap(kLeft.centre());
     EXPECT_EQ(taken(), (Log{"press over", "heard", "release over"}));
 }
@@ -265,7 +356,7 @@ TEST_F(TouchTest, OneTouchIsHandledByOneScreen) {
     EXPECT_EQ(document.children().size(), 1U);
     EXPECT_EQ(taken(), Log{});
 
-    wait(Stage::kRest);  // The new page came up under the finger.
+    wait(TouchGuard::kWait);  // The new page came up under the finger.
     tap(kNowhere);
     EXPECT_EQ(taken(), (Log{"heard", "heard"}));
 }
@@ -277,7 +368,7 @@ TEST_F(TouchTest, AHandlerMayReplaceItself) {
         log.push_back(entry.substr(0, 1));
     });
     tap(kLeft.centre());
-    wait(Stage::kRest);  // The button changed what it does under the finger.
+    wait(TouchGuard::kWait);  // The button changed what it does under the finger.
     tap(kLeft.centre());
     EXPECT_EQ(taken(), (Log{"x", "second"}));
 }

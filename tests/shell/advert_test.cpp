@@ -30,7 +30,7 @@ TEST_F(AdvertHook, RestsThirtySecondsThenSeventyAndSkipsTheBoardOfTotals) {
     tap("btnClose2");
     EXPECT_EQ(calls(), 1);
     // Not at once: the next form's close would come up where this one's was just tapped.
-    closeABoardOnOverAfter(Stage::kRest);
+    closeABoardOnOverAfter(TouchGuard::kWait);
     EXPECT_EQ(calls(), 2);
 }
 

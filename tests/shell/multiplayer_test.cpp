@@ -75,13 +75,13 @@ TEST_F(Multiplayer, ARoundNeedsTwoDifferentNames) {
 
     tap("f2");
     type("ANN");
-    wait(Stage::kRest);  // Closing the card uncovered PLAY where it was just tapped.
+    wait(TouchGuard::kWait);  // Closing the card uncovered PLAY where it was just tapped.
     tap("btnPlay");
     EXPECT_EQ(text("info.help"), "PLEASE ENTER UNIQUE NAMES!");
     EXPECT_EQ(state("f1.bc"), 3);
     EXPECT_EQ(state("f2.bc"), 3);
     tap("info.btnClose");
-    wait(Stage::kRest);  // Its close uncovered the third field.
+    wait(TouchGuard::kWait);  // Its close uncovered the third field.
     tap("f3");
     EXPECT_EQ(state("f1.bc"), 1);
 }
@@ -110,7 +110,7 @@ TEST_F(Multiplayer, ThreePlayersAreRankedAndNothingIsBooked) {
     EXPECT_EQ(stored("corvinels"), records);
 
     tap("btn2");
-    wait(Stage::kRest);  // The exit comes up where the last turn's was tapped.
+    wait(TouchGuard::kWait);  // The exit comes up where the last turn's was tapped.
     tap("btnMenu");
     EXPECT_EQ(screen(), "over");
 }
@@ -129,7 +129,7 @@ TEST_F(Multiplayer, NothingGetsThroughTheEditorOrItsPanel) {
     EXPECT_EQ(text("tf_count"), "5 PLAYERS");
 
     tap("mcPlayers.btnClose");
-    wait(Stage::kRest);  // The editor uncovered G where BACKSPACE was just tapped.
+    wait(TouchGuard::kWait);  // The editor uncovered G where BACKSPACE was just tapped.
     tap("btn2");
     tap("btnMenu");
     EXPECT_EQ(screen(), "over");

@@ -21,7 +21,7 @@ constexpr std::uint64_t kSeed = 1;
 constexpr Millis kIntroTime = 1750ms;
 /// A game loads on the next frame, and its menu comes up under the finger that chose it: the
 /// player looks at it for a moment before a tap there counts.
-constexpr Millis kLoadTime = Stage::kRest;
+constexpr Millis kLoadTime = TouchGuard::kWait;
 
 class PatchedAssets : public FileAssets {
 public:
@@ -126,11 +126,21 @@ StageObject Player::object(std::string_view name) {
 }
 
 void Player::tap(std::string_view name) {
-    tapAt(box(name).centre());
+    tapAt(aimAt(name));
 }
 
 void Player::press(std::string_view name) {
-    driver().stage().pointerDown(box(name).centre());
+    driver().stage().pointerDown(aimAt(name));
+}
+
+Point Player::aimAt(std::string_view name) {
+    const Stage& stage = driver().stage();
+    for (Millis waited{0}; waited < TouchGuard::kWait; waited += frames(1)) {
+        const Node& node = *object(name).node;
+        if (!stage.keepsShut(node)) break;
+        wait(frames(1));
+    }
+    return box(name).centre();
 }
 
 void Player::release(std::string_view name) {
@@ -151,11 +161,11 @@ void Player::type(std::string_view text) {
 }
 
 void Player::background() {
-    driver().stage().setActive(false);
+    driver().setActive(false);
 }
 
 void Player::foreground() {
-    driver().stage().setActive(true);
+    driver().setActive(true);
 }
 
 void Player::wait(Millis time) {

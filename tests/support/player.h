@@ -50,9 +50,12 @@ public:
     void openGame(int number);
     /// Ends the app, starts it again on the same files and sits through the intro.
     void restart();
+    /// Like a person, who sees a control before tapping it, these first wait for one that has just
+    /// come up or changed under a finger to open, for `TouchGuard::kWait` at most.
     void tap(std::string_view name);
     void press(std::string_view name);
     void release(std::string_view name);
+    /// Touches at once, whatever lies there.
     void tapAt(Point point);
     void key(Key key);
     void type(std::string_view text);
@@ -102,6 +105,8 @@ private:
     struct Rig;
 
     StageObject object(std::string_view name);
+    /// Where a tap on the object lands, once it may take one.
+    Point aimAt(std::string_view name);
     DriverOptions& optionsBeforeStart();
 
     std::unique_ptr<Rig> rig;

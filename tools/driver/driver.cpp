@@ -143,6 +143,11 @@ void Driver::tap(std::string_view name) {
     stage().pointerUp(centre);
 }
 
+void Driver::setActive(bool active) {
+    if (!active) stage().pointerCancelAll();
+    stage().setActive(active);
+}
+
 void Driver::draw(const PixelBuffer& buffer) {
     parts->renderer.render(buffer, [this](Canvas& canvas) { stage().draw(canvas); });
 }

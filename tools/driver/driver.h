@@ -66,6 +66,9 @@ public:
     void press(std::string_view name);
     void release(std::string_view name);
     void tap(std::string_view name);
+    /// The app leaves the screen, and the touches that are down end without a release; or it
+    /// comes back.
+    void setActive(bool active);
 
     void draw(const PixelBuffer& buffer);
     /// Draws the stage into a PNG file, at `scale` pixels to a unit. Throws `DriverError`.

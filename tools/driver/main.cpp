@@ -16,10 +16,11 @@ Reads one command a line, and answers each with one line of JSON.
 
   wait MS                            let time pass
   press NAME, release NAME, tap NAME touch the centre of an object, such as mcGuess.btnYes
-  down X Y, up X Y                   touch a point of the stage
+  down X Y [F], up X Y [F]           touch a point of the stage, with finger F (0 to 9, 0 unless
+                                     given) while others are down
   key back|menu|search|backspace     press a hardware key
   type TEXT                          type on a hardware keyboard
-  background, foreground             leave the app, return to it
+  background, foreground             leave the app, ending the touches that are down; return
   settle                             wait for the requests under way, and deliver their outcomes
   reply N [BODY], fail N             end the app's Nth request; \20 in BODY is the byte 0x20
   flushes fail|work                  make every flush of a store fail, or stop that

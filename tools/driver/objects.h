@@ -13,7 +13,8 @@ namespace brivomar {
 struct StageObject {
     /// Whether it has a pointer handler, and a touch at its centre reaches it.
     bool pressable() const;
-    /// The same, but also while it is shut because it came up under a finger (see `Stage::kRest`).
+    /// The same, but also while it is shut because it came up under a finger (see
+    /// `TouchGuard::kWait`).
     bool landedOn() const;
     /// Whether it has a name, and its path ends in the whole names of `name`.
     bool isCalled(std::string_view name) const;

@@ -15,6 +15,7 @@ using Json = nlohmann::ordered_json;
 using Words = std::vector<std::string_view>;
 
 constexpr Millis kLongestWait = 24h;
+constexpr std::int64_t kHighestFinger = 9;
 
 Words wordsOf(std::string_view line) {
     Words words = split(line, ' ');
@@ -29,6 +30,21 @@ double numberFrom(std::string_view word) {
         throw DriverError("\"" + std::string(word) + "\" is not a number");
     }
     return value;
+}
+
+/// The point of `down X Y [FINGER]` or `up X Y [FINGER]`.
+Point pointFrom(const Words& words) {
+    return {numberFrom(words[1]), numberFrom(words[2])};
+}
+
+/// Touches that are down at once are told apart by their fingers; without one, it is finger 0.
+int fingerFrom(const Words& words) {
+    if (words.size() < 4) return 0;
+    const std::optional<std::int64_t> finger = parseWhole(words[3]);
+    if (!finger || *finger < 0 || *finger > kHighestFinger) {
+        throw DriverError("a finger is a whole number from 0 to 9");
+    }
+    return static_cast<int>(*finger);
 }
 
 Millis timeFrom(std::string_view word) {
@@ -120,16 +136,16 @@ Json carryOut(Driver& driver, std::string_view line) {
         driver.release(words[1]);
     } else if (is("tap", 1)) {
         driver.tap(words[1]);
-    } else if (is("down", 2)) {
-        stage.pointerDown({numberFrom(words[1]), numberFrom(words[2])});
-    } else if (is("up", 2)) {
-        stage.pointerUp({numberFrom(words[1]), numberFrom(words[2])});
+    } else if (is("down", 2) || is("down", 3)) {
+        stage.pointerDown(pointFrom(words), fingerFrom(words));
+    } else if (is("up", 2) || is("up", 3)) {
+        stage.pointerUp(pointFrom(words), fingerFrom(words));
     } else if (is("key", 1)) {
         stage.keyDown(keyFrom(words[1]));
     } else if (constexpr std::string_view kType = "type "; line.starts_with(kType)) {
         stage.type(line.substr(kType.size()));
     } else if (is("background", 0) || is("foreground", 0)) {
-        stage.setActive(is("foreground", 0));
+        driver.setActive(is("foreground", 0));
     } else if (is("settle", 0)) {
         driver.settle();
     } else if (is("reply", 1) || is("reply", 2)) {

@@ -16,6 +16,7 @@ protected:
 
     void startLevel(int level) {
         tap(numbered("btn", level));
+        wait(TouchGuard::kWait);  // START comes up where the level was.
         tap("btnStart");
         wait(kPause);
     }
@@ -24,6 +25,7 @@ protected:
     std::string blankWord() {
         std::string word = text("tf_word");
         tap("btnTap");
+        wait(TouchGuard::kWait);  // The pad comes up where the word was tapped.
         return word;
     }
 

@@ -11,7 +11,7 @@ class BlankLettersMenu : public BlankLetters {
 protected:
     void openEditor() {
         tap("btnCustom");
-        wait(Stage::kRest);  // Its keys come up where MY WORDS was.
+        wait(TouchGuard::kWait);  // Its keys come up where MY WORDS was.
     }
 
     void typeInto(int field, std::string_view word) {
@@ -27,13 +27,13 @@ protected:
         tap("btnPlay");
         EXPECT_EQ(text("info.help"),
                   "PLEASE ENTER 10 UNIQUE WORDS WITH 5-13 LETTERS EACH AND PRESS START!");
-        wait(Stage::kRest);  // The card's close may come up where the last one's was tapped.
+        wait(TouchGuard::kWait);  // The card's close may come up where the last one's was tapped.
         tap("info.btnClose");
     }
 
     /// Picks a level on the card that START brings up where it was tapped.
     void chooseLevel(int level) {
-        wait(Stage::kRest);
+        wait(TouchGuard::kWait);
         tap(numbered("info.btn", level));
     }
 };
@@ -92,7 +92,7 @@ TEST_F(BlankLettersMenu, TheEditorWantsTenDifferentWordsOfFiveLettersOrMore) {
     wait(kPause);
     EXPECT_EQ(text("tf_word"), "ALPHA");
     tap("btnExit");
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     tap("btnExit2");
 
     tap("btnCustom");
@@ -139,7 +139,7 @@ TEST_F(BlankLettersMenu, EachPadLayoutIsKeptAndTypesItsLetters) {
         EXPECT_EQ(text("tf_word"), word);
         tap("btnExit");
         tap("leader.btnClose2");
-        wait(Stage::kRest);  // The form uncovered the exit where the play screen's was tapped.
+        wait(TouchGuard::kWait);  // The form uncovered the exit where the play screen's was tapped.
         tap("btnExit2");
     }
 }

@@ -44,6 +44,7 @@ TEST_F(BlankLetters, APerfectGameAtEachLevelEarnsItsPointsAndTheBonus) {
                   numbered("YOUR BEST: ", static_cast<int>(score)));
     }
     EXPECT_EQ(records()["total"], total);
+    wait(TouchGuard::kWait);  // The menu came up where the exit was tapped.
     tap("btnSubmit");
     EXPECT_TRUE(shows("noMistakes"));
 }
@@ -115,7 +116,7 @@ TEST_F(BlankLetters, TheLastLifeEndsTheGameAtOnce) {
 TEST_F(BlankLetters, AFinishedWordStopsItsClockAndItsPad) {
     openGame(3);
     startLevel(1);
-    wait(89900ms);
+    wait(89900ms - TouchGuard::kWait);
     sounds();
     fill(blankWord());
     tapLetter('Q');
@@ -161,12 +162,12 @@ TEST_F(BlankLetters, PracticeHasNoClockOrLivesAndBooksNothing) {
 
     EXPECT_EQ(text("tf_score"), "-");
     EXPECT_FALSE(shows("leader") || pressable("btnProgress"));
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     tap("btnAgain");
     wait(kPause);
     EXPECT_EQ(state("btnTap"), 2);
     tap("btnExit");
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     tap("btnExit2");
     EXPECT_EQ(state("btnSwitch"), 1);
     EXPECT_EQ(records(), before);

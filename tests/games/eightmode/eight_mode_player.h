@@ -14,7 +14,7 @@ protected:
     void startMode(int mode) {
         if (moduleName().empty()) openGame(2);
         tap(numbered("btnType", mode));
-        wait(Stage::kRest);  // START comes up where the mode was.
+        wait(TouchGuard::kWait);  // START comes up where the mode was.
         tap("btnStart");
     }
 
@@ -60,7 +60,7 @@ protected:
     /// Counts the words of the review on "over", page by page.
     std::size_t reviewedWords() {
         if (shows("leader")) tap("leader.btnClose2");
-        wait(Stage::kRest);  // The form uncovered the screen where the last answer was tapped.
+        wait(TouchGuard::kWait);  // The form uncovered the screen where the last answer was tapped.
         tap("btnR");
         std::size_t count = 0;
         while (true) {
@@ -70,7 +70,7 @@ protected:
             tap("btnNext");
         }
         tap("mcProgress.btnQuit");
-        wait(Stage::kRest);  // The review uncovered the screen where its pages were turned.
+        wait(TouchGuard::kWait);  // The review uncovered the screen where its pages were turned.
         return count;
     }
 

@@ -15,7 +15,7 @@ protected:
     void answerRightly() {
         tap(spelledRight() ? "btnYes" : "btnNo");
         if (!shows("word1")) return;
-        wait(Stage::kRest);  // The spellings come up where YES and NO were.
+        wait(TouchGuard::kWait);  // The spellings come up where YES and NO were.
         if (shows("word1")) tap(options(true).front());
     }
 
@@ -48,7 +48,7 @@ TEST_F(EightModesJudging, JudgeAndFixPaysTheNoAndThePickAndEndsWithItsClock) {
     tap(options(true).front());
     EXPECT_EQ(number("tf_score"), before + 60 + 65);
 
-    while (driver().stage().now() + 1s + Stage::kRest < end) {
+    while (driver().stage().now() + 1s + TouchGuard::kWait < end) {
         wait(1s);
         answerRightly();
     }

@@ -44,10 +44,10 @@ TEST_F(EightModes, AWrongPickCostsOnceAndExtraLivesGoFirst) {
 
     pickAnswer();
     // Each question relabels the option under the finger, which waits for the taps to rest.
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     for (const std::string& option : options(false)) tap(option);
     pickAnswer();
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     tap(options(false).front());
     EXPECT_EQ(state("l0"), 2);
     tap(options(false).back());
@@ -61,7 +61,7 @@ TEST_F(EightModes, ATimeOutCostsALifeButNoPointsAndAlsoEndsTheLastQuestion) {
     // Each answer relabels the options, so a quick player waits for the taps to rest between them,
     // which takes two steps of 150 ms off each counter.
     for (int question = 1; question <= 13; ++question) {
-        wait(Stage::kRest);
+        wait(TouchGuard::kWait);
         pickAnswer();
     }
     wait(kTimeOut);

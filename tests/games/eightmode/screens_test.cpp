@@ -32,7 +32,7 @@ TEST_F(EightModes, AfterPostingTheTotalTheGraphAndTheReplayKeepTheModePlayed) {
     tap("leader.btnClose2");
     EXPECT_TRUE(shows("mcRecord"));
     tap("btnSubmit");
-    wait(Stage::kRest);  // The new form's close comes up where the last one was.
+    wait(TouchGuard::kWait);  // The new form's close comes up where the last one was.
     tap("leader.btnClose2");
     tap("btnAgain");
     wait(kQuizIntro);
@@ -43,7 +43,7 @@ TEST_F(EightModes, AfterPostingTheTotalTheGraphAndTheReplayKeepTheModePlayed) {
     EXPECT_EQ(records()["progress3"], json({0, 100, 100}));
 
     tap("btnSubmit");
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     tap("leader.btnClose2");
     tap("btnP");
     EXPECT_EQ(text("tf_played"), "2x");
@@ -58,7 +58,7 @@ TEST_F(EightModes, ThePracticeMixDrawsFiveModesAndBooksNothing) {
         drawn.insert(state("rules"));
         EXPECT_EQ(state("rules.info"), 2);
         EXPECT_FALSE(shows("btnMulti"));
-        wait(Stage::kRest);  // START comes up where the mix was chosen.
+        wait(TouchGuard::kWait);  // START comes up where the mix was chosen.
         tap("btnStart");
         const std::string played = screen();
         wait(100s);
@@ -68,13 +68,14 @@ TEST_F(EightModes, ThePracticeMixDrawsFiveModesAndBooksNothing) {
             for (int question = 0; question < 15; ++question) {
                 tap(options(state("mcTitle") == 1).front());
                 pickAnswer();
-                wait(Stage::kRest);  // The next question relabels the options under the finger.
+                // The next question relabels the options under the finger.
+                wait(TouchGuard::kWait);
             }
         } else if (played == "g2") {
             for (int word = 0; word < 15; ++word) {
                 tap("mcReady");
                 tap("btnHint");
-                wait(Stage::kRest);  // READY comes back where it was tapped.
+                wait(TouchGuard::kWait);  // READY comes back where it was tapped.
             }
         } else {
             playRounds(15, 1);
@@ -82,13 +83,13 @@ TEST_F(EightModes, ThePracticeMixDrawsFiveModesAndBooksNothing) {
         EXPECT_EQ(text("tf_score"), "-");
         EXPECT_FALSE(shows("leader") || pressable("btnP"));
 
-        wait(Stage::kRest);
+        wait(TouchGuard::kWait);
         tap("btnAgain");
         EXPECT_EQ(screen(), played);
         tap("btnExit");
-        wait(Stage::kRest);
+        wait(TouchGuard::kWait);
         tap("btnMenu");
-        wait(Stage::kRest);  // The mix comes up where MENU was.
+        wait(TouchGuard::kWait);  // The mix comes up where MENU was.
     }
     EXPECT_THAT(drawn, testing::ElementsAre(1, 2, 4, 5, 8));
     expected["btnNew"] = expected["btnNew3"] = 1;

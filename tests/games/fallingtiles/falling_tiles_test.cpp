@@ -18,7 +18,7 @@ protected:
     void play(int mode) {
         openGame(8);
         tap(numbered("btn", mode));
-        wait(Stage::kRest);  // The tiles come up where the mode was chosen.
+        wait(TouchGuard::kWait);  // The tiles come up where the mode was chosen.
         sounds();
     }
     /// The tiles that show, the lowest first.
@@ -153,7 +153,7 @@ TEST_F(FallingTiles, ExtraLivesGoBeforeTheHeartsAndAMissedWordIsListedOnce) {
     EXPECT_THAT(sounds(), ElementsAre("wrong", "endSound"));
 
     tap("leader.btnClose2");
-    wait(Stage::kRest);  // The form uncovered the screen where the last tiles were tapped.
+    wait(TouchGuard::kWait);  // The form uncovered the screen where the last tiles were tapped.
     tap("btnMistakes");
     EXPECT_EQ(state("mcProgress"), 3);
     EXPECT_EQ(text("mcProgress.tf_word"), "NECESSARY");
@@ -161,7 +161,7 @@ TEST_F(FallingTiles, ExtraLivesGoBeforeTheHeartsAndAMissedWordIsListedOnce) {
     tap("btnAgain");
     EXPECT_TRUE(shows("help"));
     tap("btnExit");
-    wait(Stage::kRest);  // This form's close comes up where the last one's was tapped.
+    wait(TouchGuard::kWait);  // This form's close comes up where the last one's was tapped.
     tap("leader.btnClose2");
     tap("btnMistakes");
     EXPECT_EQ(text("mcProgress.tf_word"), "");
@@ -179,18 +179,18 @@ TEST_F(FallingTiles, AGameIsBookedUnderItsModeWhichOutlastsTheBoardOfTheTotal) {
         tap("leader.btnClose2");
         EXPECT_THAT(layoutFaults(), IsEmpty());
         tap("btnSubmit");
-        wait(Stage::kRest);  // This form's close comes up where the last one's was tapped.
+        wait(TouchGuard::kWait);  // This form's close comes up where the last one's was tapped.
         tap("leader.btnClose2");
         tap("btnProgress");
         EXPECT_EQ(number("mcProgress.tf_best"), 2);
         tap("mcProgress.btnExit");
         tap("btnAgain");
         EXPECT_EQ(state("help.extra"), 3);
-        wait(Stage::kRest);  // The tiles come up where PLAY AGAIN was.
+        wait(TouchGuard::kWait);  // The tiles come up where PLAY AGAIN was.
     }
     tap("btnExit");
     tap("leader.btnClose2");
-    wait(Stage::kRest);  // The form uncovered this exit where the play screen's was tapped.
+    wait(TouchGuard::kWait);  // The form uncovered this exit where the play screen's was tapped.
     tap("btnExit");
     EXPECT_EQ(stored(kStore), nlohmann::json::parse(R"({"g1": 0, "g2": 0, "g3": 2,
         "progress1": [0], "progress2": [0], "progress3": [0, 2, 2, 0],

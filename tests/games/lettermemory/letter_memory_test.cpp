@@ -26,7 +26,7 @@ protected:
     void hideWord() {
         word = text("tf_word");
         tap("blocker");
-        wait(Stage::kRest);  // The cover shrinks, and the questions come up where it was.
+        wait(TouchGuard::kWait);  // The cover shrinks, and the questions come up where it was.
     }
 
     std::size_t askedPlace() {
@@ -120,7 +120,7 @@ TEST_F(LetterMemory, TheCoverOpensOneQuestionAtATimeAndEachTakesOneAnswer) {
     EXPECT_EQ(text("o1.tf_current"), "+179");
     EXPECT_EQ(soundsWithVolumes(), (std::vector<SoundPlayed>{{"right", 2}}));
     release(first);
-    wait(Stage::kRest);  // The second question came out where the cover was just tapped.
+    wait(TouchGuard::kWait);  // The second question came out where the cover was just tapped.
     EXPECT_THAT(open(), ElementsAre(false, true, false, false));
 
     tap(choice(2, false));
@@ -185,7 +185,7 @@ TEST_F(LetterMemory, TheRoundClockStopsAtZeroAndTheRoundGoesOn) {
 TEST_F(LetterMemory, TheBudgetIsSpentOnlyWhileAWordIsInPlay) {
     begin("btnStart2");
     // The word stays in play while the player hides it and waits for the questions.
-    wait(20900ms - Stage::kRest);
+    wait(20900ms - TouchGuard::kWait);
     playRound();
     wait(60s);
     tap("btnNext");
@@ -195,7 +195,7 @@ TEST_F(LetterMemory, TheBudgetIsSpentOnlyWhileAWordIsInPlay) {
 
     hideWord();
     tap(choice(1, true));
-    wait(99999ms - Stage::kRest);
+    wait(99999ms - TouchGuard::kWait);
     EXPECT_EQ(screen(), "game");
     wait(1ms);
     EXPECT_EQ(screen(), "over");
@@ -255,7 +255,7 @@ TEST_F(LetterMemory, ButtonsSideBySideHaveCaptionsOfOneSize) {
     tap("btnExit");
     tap("leader.btnClose2");
     EXPECT_EQ(captionSize("s100"), captionSize("btnProgress"));
-    wait(Stage::kRest);  // The form uncovered BACK where the exit was just tapped.
+    wait(TouchGuard::kWait);  // The form uncovered BACK where the exit was just tapped.
     tap("btnBack");
     EXPECT_EQ(captionSize("s100"), captionSize("btnPrivacy"));
 }
@@ -266,7 +266,7 @@ TEST_F(LetterMemory, HistoryAndReplayKeepToAScoredModeAcrossBoardsAndPractice) {
     tap("btnExit");
     tap("leader.btnClose2");
     tap("s100");
-    wait(Stage::kRest);  // The board's close comes up where the form's was.
+    wait(TouchGuard::kWait);  // The board's close comes up where the form's was.
     tap("leader.btnClose");
     tap("btnProgress");
     EXPECT_EQ(number("tf_best"), 22);
@@ -278,7 +278,7 @@ TEST_F(LetterMemory, HistoryAndReplayKeepToAScoredModeAcrossBoardsAndPractice) {
     restart();
     begin("btnStart3");
     tap("btnExit");
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     tap("btnBack");
     tap("btnProgress");
     EXPECT_EQ(number("tf_best"), 11);

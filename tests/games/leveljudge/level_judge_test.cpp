@@ -103,7 +103,8 @@ TEST_F(LevelJudge, MistakesCostPointsAndHeartsAndAreAllListed) {
     EXPECT_EQ(state("mcTick"), 3);
     EXPECT_EQ(number("tf_limit"), 2);
     wait(199ms);
-    EXPECT_EQ(hearts(), 5);
+    // The last heart lost is still sliding off. Earlier ones may be gone: an answer waits for a
+    // new word to take a tap, which outlasts a slide.
     EXPECT_NEAR(box("l1").x, 450, 25);
     wait(1ms);
     EXPECT_EQ(hearts(), 1);
@@ -152,9 +153,12 @@ TEST_F(LevelJudge, TheBonusIsSixtyStepsOfTheTimeLeftAndAHundredAHeart) {
         const auto won = number("tf_score") + (level + 2) * 50 - each.mistakes * 15;
         const int kept = 5 - each.mistakes;
 
-        wait(20s - each.left);
+        // Each answer waits for the next word to take a tap, so the last comes at the moment.
+        const Millis begun = driver().stage().now();
         for (int mistake = 0; mistake < each.mistakes; ++mistake) judge(false);
-        winLevel();
+        for (auto left = number("tf_limit"); left > 1; --left) judge(true);
+        wait(begun + 20s - each.left - driver().stage().now());
+        judge(true);
         EXPECT_EQ(hearts(), kept) << "hearts that were still sliding are gone";
         EXPECT_EQ(text("tf_word"), "");
         EXPECT_FALSE(shows("btnCorrect"));
@@ -232,13 +236,13 @@ TEST_F(LevelJudge, ThreeTriesReplayTheLevelAndEveryEndIsBookedWhole) {
     EXPECT_EQ(alpha("btnTry"), 0.5);
     EXPECT_THAT(sounds(), IsEmpty());
 
-    wait(Stage::kRest);  // The history's quit uncovered PLAY AGAIN where it was just tapped.
+    wait(TouchGuard::kWait);  // The history's quit uncovered PLAY AGAIN where it was just tapped.
     tap("btnAgain");
     EXPECT_EQ(number("tf_level"), 1);
     EXPECT_EQ(number("tf_score"), 0);
     giveUp();
     EXPECT_EQ(text("tf_button"), "TRY AGAIN (3)");
-    wait(Stage::kRest);  // The form uncovered this exit where the play screen's was tapped.
+    wait(TouchGuard::kWait);  // The form uncovered this exit where the play screen's was tapped.
     tap("btnExit");
     EXPECT_EQ(screen(), "menu");
 }

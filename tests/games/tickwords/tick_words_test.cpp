@@ -149,19 +149,19 @@ TEST_F(TickWords, TheExtraPanelShowsItsThreePages) {
     openGame(4);
     tap("btnHow");
     EXPECT_EQ(state("extra"), 2);
-    wait(Stage::kRest);  // A page's exit comes up where the button that opened it was.
+    wait(TouchGuard::kWait);  // A page's exit comes up where the button that opened it was.
     press("extra.btnExit");
     EXPECT_EQ(state("extra"), 1);
     release("btnStart");
 
     tap("btnProgress");
     EXPECT_EQ(state("extra"), 3);
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     tap("extra.btnExit");
 
     tap("btnSpell");
     EXPECT_EQ(state("extra"), 4);
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     tap("btnLink7");
     EXPECT_THAT(opened(), ElementsAre(testing::HasSubstr("lammerjay")));
 }

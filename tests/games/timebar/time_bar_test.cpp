@@ -22,7 +22,7 @@ protected:
     /// From the menu to the first word of the saved game.
     void resume() {
         tap("btnContinue");
-        wait(Stage::kRest);
+        wait(TouchGuard::kWait);
         tap("mcSaved.btnContinue");
         wait(kRunUp);
     }
@@ -45,7 +45,7 @@ TEST_F(TimeBar, ACompletedLevelIsSavedAndContinuedAfterARestart) {
     openGame(7);
     EXPECT_FALSE(pressable("btnContinue"));
     tap("btnStart");
-    wait(Stage::kRest);  // The how-to takes a tap anywhere, and came up under this one.
+    wait(TouchGuard::kWait);  // The how-to takes a tap anywhere, and came up under this one.
     tapAt({240, 300});
     EXPECT_EQ(text("game59.tf_level"), "LEVEL 1");
     wait(kRunUp - 1ms);
@@ -110,9 +110,9 @@ TEST_F(TimeBar, TimeAndLivesFollowTheStoredLevelWhateverItIs) {
         SCOPED_TRACE(each.level);
         openSaved(each.level, 500);
         tap("btnStart");
-        wait(Stage::kRest);
+        wait(TouchGuard::kWait);
         tapAt({240, 300});
-        wait(Stage::kRest);
+        wait(TouchGuard::kWait);
         tap("mcSaved.btnContinue");
         wait(kRunUp + each.time * each.lives - 1ms);
         EXPECT_FALSE(shows("mcFail"));
@@ -128,14 +128,16 @@ TEST_F(TimeBar, AnEmptyLastBarCostsItsLifeBeforeTheBonusIsCounted) {
     answer(false);
     EXPECT_EQ(score(), 0);
     winWords(6);
+    const auto won = score();
     wait(6s);
-    EXPECT_THAT(savedGame(), ElementsAre(11, 600 - 10 + 200));
+    EXPECT_THAT(savedGame(), ElementsAre(11, won - 10 + 200));
 }
 
 TEST_F(TimeBar, AFailedLevelIsRepeatedFromItsStartAndLeavesTheSavedGame) {
     openSaved(4, 900);
     resume();
     winWords(5);
+    const auto won = score();
     for (int miss = 0; miss < 3; ++miss) answer(false);
     EXPECT_EQ(text("mcFail.tf_level"), "LEVEL 4 FAILED");
     EXPECT_EQ(sounds().back(), "endSound");
@@ -143,7 +145,7 @@ TEST_F(TimeBar, AFailedLevelIsRepeatedFromItsStartAndLeavesTheSavedGame) {
     tap("btn0");
     wait(20s);
     EXPECT_THAT(sounds(), IsEmpty());
-    EXPECT_EQ(score(), 1370);
+    EXPECT_EQ(score(), won - 3 * 10);
 
     tap("mcFail.btnNext");
     EXPECT_EQ(text("game59.tf_level"), "LEVEL 4");
@@ -156,37 +158,37 @@ TEST_F(TimeBar, OnlyADeliberateTouchOnThePromptErasesTheSavedGame) {
     openSaved(4, 900);
     tap("btnContinue");
     const Point erase = box("mcSaved.btnNew").centre();
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     tap("mcSaved.btnMenu");
     tap("btnStart");
-    wait(Stage::kRest);  // The how-to's exit comes up where the prompt's was.
+    wait(TouchGuard::kWait);  // The how-to's exit comes up where the prompt's was.
     press("btnExit");
     EXPECT_EQ(screen(), "howto");
     release("btnExit");
 
     // A double tap on the how-to's card, where the prompt's New then lies, or a touch that
     // begins on the how-to and lifts on the prompt, leaves the saved game as it is.
-    for (const Millis gap : {60ms, 150ms, Stage::kRest - 1ms}) {
+    for (const Millis gap : {60ms, 150ms, TouchGuard::kWait - 1ms}) {
         SCOPED_TRACE(gap.count());
         tap("btnStart");
-        wait(Stage::kRest);
+        wait(TouchGuard::kWait);
         tapAt(erase);
         EXPECT_EQ(screen(), "game");
         wait(gap);
         tapAt(erase);
         EXPECT_THAT(savedGame(), ElementsAre(4, 900));
         EXPECT_TRUE(shows("mcSaved.btnNew"));
-        wait(Stage::kRest);
+        wait(TouchGuard::kWait);
         tap("mcSaved.btnMenu");
     }
     tap("btnStart");
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     driver().stage().pointerDown(erase);
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     driver().stage().pointerUp(erase);
     EXPECT_THAT(savedGame(), ElementsAre(4, 900));
 
-    wait(Stage::kRest);
+    wait(TouchGuard::kWait);
     driver().stage().pointerDown(erase);
     EXPECT_THAT(savedGame(), ElementsAre(1, 0));
     driver().stage().pointerUp(erase);

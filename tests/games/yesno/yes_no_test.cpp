@@ -34,7 +34,7 @@ protected:
         const bool right = isRightSpelling(guess());
         tap(right ? "btnYes" : "btnNo");
         if (right) return;
-        wait(Stage::kRest);  // The spellings come up where YES and NO were.
+        wait(TouchGuard::kWait);  // The spellings come up where YES and NO were.
         tap(option(true));
     }
 
