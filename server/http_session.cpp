@@ -1,0 +1,226 @@
+#include "server/http_session.h"
+
+#include <algorithm>
+#include <string>
+
+#include "server/request_rules.h"
+
+namespace brivomar::server {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using namespace std::chrono_literals;
+using Wait = HttpListener::Wait;
+
+/// What is read of a new connection's first bytes, so that an idle one costs little.
+constexpr std::size_t kFirstReadBytes = 512;
+/// What is read at once of the rest of a head.
+constexpr std::size_t kReadBytes = 4096;
+/// What is read from a client at most, beyond which its request is too large anyway.
+constexpr std::size_t kMaxBufferBytes = 64 * 1024;
+/// Once the listener stops, only a reply that the client is taking in may go on, and only so long.
+constexpr auto kWriteTimeWhileStopping = 200ms;
+
+}  // namespace
+
+Reply Service::respond(const Request& request) const {
+    return replyOrExcuse([&] { return handler(request); });
+}
+
+bool Service::remember(const Session* session, std::weak_ptr<Session> handle) {
+    const std::lock_guard lock(sessionsMutex);
+    if (sessions.size() >= limit) return false;
+    sessions.emplace(session, std::move(handle));
+    return true;
+}
+
+void Service::forget(const Session* session) {
+    const std::lock_guard lock(sessionsMutex);
+    sessions.erase(session);
+}
+
+Session::Session(Service& service, tcp::socket socket)
+    : service(service), stream(std::move(socket)), buffer(kMaxBufferBytes) {
+    beast::error_code ignored;
+    // So that a reply written at once never waits for the client.
+    stream.socket().non_blocking(true, ignored);
+}
+
+Session::~Session() {
+    service.forget(this);
+}
+
+void Session::start() {
+    // Over the limit, or once stopping, it ends here and closes its socket.
+    if (service.stopping || !service.remember(this, weak_from_this())) return;
+    stream.expires_after(service.patience.silence);
+    stream.async_read_some(buffer.prepare(kFirstReadBytes),
+                           [self = shared_from_this()](beast::error_code error, std::size_t size) {
+                               if (error) return;
+                               self->buffer.commit(size);
+                               self->stream.expires_at(self->deadline);
+                               self->parseHead();
+                           });
+}
+
+void Session::stop() {
+    asio::post(stream.get_executor(), [self = shared_from_this()] {
+        // The reply, once it comes, is written under the stop's shorter patience.
+        if (self->handing) return;
+        if (!self->writing) return self->stream.cancel();
+        // A write under way counts from before the stop; the next ones wait less.
+        self->stopPause.expires_after(kWriteTimeWhileStopping);
+        self->stopPause.async_wait([self, writes = self->writes](beast::error_code) {
+            if (self->writes == writes) self->stream.cancel();
+        });
+    });
+}
+
+/// Hands all that has come of the head to a new parser, and reads on until the head is whole.
+///
+/// A parser that has asked for more of a head goes on from a guess of where it stopped, which
+/// Boost.Beast 1.81 can place past the head's end, and then waits for the client for good. A head
+/// is small, so it is read anew from its start each time more of it comes.
+void Session::parseHead() {
+    parser.emplace();
+    parser->header_limit(kMaxHeadBytes);
+    parser->body_limit(kMaxBodyBytes);
+    beast::error_code error;
+    const auto arrived = buffer.data();
+    const std::size_t used = parser->put(arrived, error);
+    if (error == http::error::need_more) return readHead();
+    if (error) return answer(refusalOf(error));
+    if (hasFoldedLine({static_cast<const char*>(arrived.data()), used})) {
+        return answer(excuse(Refusal(Status::BadRequest, "the head has a folded line")));
+    }
+    buffer.consume(used);
+    checkHeadAndReadBody();
+}
+
+void Session::readHead() {
+    stream.async_read_some(buffer.prepare(std::min(kReadBytes, buffer.max_size() - buffer.size())),
+                           [self = shared_from_this()](beast::error_code error, std::size_t size) {
+                               // The client went, or took too long.
+                               if (error) return;
+                               self->buffer.commit(size);
+                               self->parseHead();
+                           });
+}
+
+void Session::checkHeadAndReadBody() {
+    try {
+        checkHead(parser->get());
+    } catch (const Refusal& refusal) {
+        return answer(excuse(refusal));
+    }
+    if (parser->is_done()) return handle();
+    if (!beast::iequals(parser->get()[http::field::expect], "100-continue")) {
+        return readBody();
+    }
+    // A client that waits for this would otherwise send its body only after a pause.
+    http::async_write(stream, goAhead,
+                      [self = shared_from_this()](beast::error_code error, std::size_t) {
+                          if (!error) self->readBody();
+                      });
+}
+
+void Session::readBody() {
+    http::async_read(stream, buffer, *parser,
+                     [self = shared_from_this()](beast::error_code error, std::size_t) {
+                         if (error) return self->refuse(error);
+                         self->handle();
+                     });
+}
+
+/// Answers a request that cannot be read, unless the client went or took too long.
+void Session::refuse(beast::error_code error) {
+    if (error.category() == make_error_code(http::error::header_limit).category() &&
+        error != http::error::end_of_stream && error != http::error::partial_message) {
+        answer(refusalOf(error));
+    }
+}
+
+/// Answers at once what may be answered at once, and hands the rest to a worker.
+void Session::handle() {
+    std::optional<Request> request;
+    Reply refusal = replyOrExcuse([&] {
+        request = translate(parser->get());
+        return Reply{};
+    });
+    if (!request) return answer(std::move(refusal));
+    const Wait wait = service.waitOf ? service.waitOf(*request) : Wait::Long;
+    if (wait == Wait::None) return answer(service.respond(*request));
+
+    handing = true;
+    asio::post(service.workers, [self = shared_from_this(), request = std::move(*request),
+                                 working = asio::make_work_guard(stream.get_executor())] {
+        // Only the loop touches the connection, so the reply goes back to it.
+        asio::post(self->stream.get_executor(),
+                   [self, reply = self->service.respond(request)]() mutable {
+                       self->handing = false;
+                       self->answer(std::move(reply));
+                   });
+    });
+}
+
+/// Writes what the client has room for at once, and leaves the rest to the loop.
+void Session::answer(Reply reply) {
+    // Known once the request line is read, which is before any refusal but of that line.
+    const bool isHead = parser && parser->get().method() == http::verb::head;
+    body = reply.sharedBody ? std::move(reply.sharedBody)
+                            : std::make_shared<const std::string>(std::move(reply.body));
+    response.result(static_cast<unsigned>(reply.status));
+    response.version(11);
+    for (const auto& [name, value] : reply.headers) response.set(name, value);
+    if (!body->empty()) response.set(http::field::content_type, reply.mediaType);
+    response.set("X-Content-Type-Options", "nosniff");
+    response.set(http::field::accept_ranges, "none");
+    response.keep_alive(false);
+    // A 304 stands for the body that the client keeps, and so says nothing of a length.
+    if (reply.status != Status::NotModified) response.content_length(body->size());
+    if (!isHead) response.body() = {body->data(), body->size()};
+
+    beast::error_code error;
+    while (!error && !serializer.is_done()) {
+        http::write_some(stream.socket(), serializer, error);
+    }
+    // The whole reply, as a rule: the client has it without waiting for the loop again.
+    if (!error) return linger();
+    if (error != asio::error::would_block) return;
+    writing = true;
+    writeSome();
+}
+
+/// Writes what the client makes room for, and gives up when it makes none for a while.
+void Session::writeSome() {
+    stream.expires_after(service.stopping ? kWriteTimeWhileStopping : service.patience.write);
+    http::async_write_some(stream, serializer,
+                           [self = shared_from_this()](beast::error_code error, std::size_t) {
+                               ++self->writes;
+                               if (error) return;
+                               if (self->serializer.is_done()) return self->linger();
+                               self->writeSome();
+                           });
+}
+
+/// Ends the reply, and reads what the client still sends for a moment, until it closes.
+void Session::linger() {
+    writing = false;
+    beast::error_code ignored;
+    stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    if (service.stopping) return;
+    stream.expires_after(service.patience.linger);
+    drain();
+}
+
+void Session::drain() {
+    stream.async_read_some(asio::buffer(dropped),
+                           [self = shared_from_this()](beast::error_code error, std::size_t) {
+                               if (!error && !self->service.stopping) self->drain();
+                           });
+}
+
+}  // namespace brivomar::server

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+#include "server/http_listener.h"
+
+namespace brivomar::server {
+
+/// Threads for the handlers, which may wait for the disk. As many posts at most share one commit,
+/// so that a crowd of posts is stored in a few.
+inline constexpr std::size_t kWorkerThreads = 128;
+
+class Session;
+
+/// What the sessions of one listener share with it.
+struct Service {
+    Service(HttpListener::Handler handler, HttpListener::Waiting waitOf, const Patience& patience)
+        : handler(std::move(handler)), waitOf(std::move(waitOf)), patience(patience) {}
+
+    /// The handler's reply, or the one to what it threw.
+    Reply respond(const Request& request) const;
+
+    /// False if it keeps as many connections as it may.
+    bool remember(const Session* session, std::weak_ptr<Session> handle);
+    void forget(const Session* session);
+
+    HttpListener::Handler handler;
+    HttpListener::Waiting waitOf;
+    const Patience patience;
+    std::size_t limit = 0;
+    std::atomic<bool> stopping = false;
+    boost::asio::thread_pool workers{kWorkerThreads};
+    std::mutex sessionsMutex;
+    std::unordered_map<const Session*, std::weak_ptr<Session>> sessions;
+};
+
+/// One client's connection, from its first byte to its close. Everything it does runs on its loop,
+/// but for the handlers that the pool runs, which only hand back a reply.
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(Service& service, boost::asio::ip::tcp::socket socket);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session();
+
+    void start();
+
+    /// From any thread: drops the connection, unless its request is with a worker or its reply is
+    /// on its way and the client is taking it in.
+    void stop();
+
+private:
+    using Body = boost::beast::http::span_body<const char>;
+
+    void parseHead();
+    void readHead();
+    void checkHeadAndReadBody();
+    void readBody();
+    void refuse(boost::beast::error_code error);
+    void handle();
+    void answer(Reply reply);
+    void writeSome();
+    void linger();
+    void drain();
+
+    Service& service;
+    boost::beast::tcp_stream stream;
+    std::chrono::steady_clock::time_point deadline =
+        std::chrono::steady_clock::now() + service.patience.request;
+    boost::beast::flat_buffer buffer;
+    std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser;
+    boost::beast::http::response<boost::beast::http::empty_body> goAhead{
+        boost::beast::http::status::continue_, 11};
+    std::shared_ptr<const std::string> body;  ///< What the reply's body refers to.
+    boost::beast::http::response<Body> response;
+    boost::beast::http::response_serializer<Body> serializer{response};
+    bool handing = false;    ///< While the request is with a worker.
+    bool writing = false;    ///< While the loop writes the rest of the reply.
+    std::size_t writes = 0;  ///< Of the reply's parts, finished or failed.
+    boost::asio::steady_timer stopPause{stream.get_executor()};
+    std::array<char, 4096> dropped{};
+};
+
+}  // namespace brivomar::server

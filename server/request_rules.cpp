@@ -1,0 +1,180 @@
+#include "server/request_rules.h"
+
+#include <algorithm>
+#include <boost/beast/core.hpp>
+#include <boost/url.hpp>
+#include <boost/url/grammar.hpp>
+#include <cctype>
+#include <iostream>
+
+#include "server/compression.h"
+
+namespace brivomar::server {
+namespace {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace urls = boost::urls;
+namespace grammar = urls::grammar;
+
+/// A token of HTTP, which names a media type, a coding or a field.
+constexpr grammar::lut_chars kTokenChars(
+    "!#$%&'*+-.^_`|~0123456789"
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+}  // namespace
+
+// The text must end in a null byte: Boost.URL 1.81 measures the text that a params_view is given
+// with strlen before it keeps to the view's own length, and would read past a buffer's end.
+std::map<std::string, std::string> formVariables(const std::string& form) {
+    urls::encoding_opts plusIsSpace;
+    plusIsSpace.space_as_plus = true;
+    std::map<std::string, std::string> variables;
+    try {
+        for (const urls::param& param : urls::params_view(form, plusIsSpace)) {
+            variables.emplace(param.key, param.value);
+        }
+    } catch (const boost::system::system_error&) {
+        throw Refusal(Status::BadRequest, "the form cannot be read");
+    }
+    return variables;
+}
+
+bool isMultipartForm(std::string_view contentType) {
+    if (contentType.empty()) return false;
+    static constexpr grammar::lut_chars kSpace(" \t");
+    // type "/" subtype, and then either nothing or parameters, which begin with OWS ";".
+    static constexpr auto kMediaType = grammar::tuple_rule(
+        grammar::token_rule(kTokenChars), grammar::squelch(grammar::delim_rule('/')),
+        grammar::token_rule(kTokenChars),
+        grammar::squelch(grammar::optional_rule(grammar::token_rule(kSpace))));
+    const char* next = contentType.data();
+    const auto type = grammar::parse(next, contentType.data() + contentType.size(), kMediaType);
+    if (!type) throw Refusal(Status::UnsupportedMediaType, "the body's type cannot be read");
+    if (next != contentType.data() + contentType.size() && *next != ';') {
+        throw Refusal(Status::UnsupportedMediaType, "the body's type cannot be read");
+    }
+    const auto& [name, subtype] = *type;
+    return beast::iequals(name, "multipart") && beast::iequals(subtype, "form-data");
+}
+
+std::vector<std::string> contentCodings(const RequestHead& head) {
+    std::vector<std::string> codings;
+    const auto [first, last] = head.equal_range(http::field::content_encoding);
+    for (auto field = first; field != last; ++field) {
+        const http::opt_token_list list(field->value());
+        if (!http::validate_list(list)) {
+            throw Refusal(Status::UnsupportedMediaType, "the body's coding cannot be read");
+        }
+        for (const auto coding : list) {
+            if (!beast::iequals(coding, "identity")) codings.emplace_back(coding);
+        }
+    }
+    return codings;
+}
+
+std::string plainBody(const RequestHead& head) {
+    const std::vector<std::string> codings = contentCodings(head);
+    if (codings.empty()) return head.body();
+    const auto& coding = codings.front();
+    if (codings.size() > 1 ||
+        !(beast::iequals(coding, "gzip") || beast::iequals(coding, "x-gzip") ||
+          beast::iequals(coding, "deflate"))) {
+        throw Refusal(Status::UnsupportedMediaType, "the body must be sent plain or in gzip");
+    }
+    Inflated inflated = decompress(head.body(), kMaxBodyBytes);
+    if (inflated.outcome == Inflated::Outcome::TooLarge) {
+        throw Refusal(Status::TooLarge, "the body is too large");
+    }
+    if (inflated.outcome != Inflated::Outcome::Whole) {
+        throw Refusal(Status::BadRequest, "the body cannot be read");
+    }
+    return std::move(inflated.bytes);
+}
+
+void checkHead(const RequestHead& head) {
+    // The app never frames a body otherwise, and a length that a proxy and this server could read
+    // apart from each other is the one framing that they cannot.
+    if (head.count(http::field::transfer_encoding) != 0) {
+        throw Refusal(Status::LengthRequired, "the body needs a Content-Length");
+    }
+    if (head.method() != http::verb::post) return;
+    if (isMultipartForm(head[http::field::content_type])) {
+        throw Refusal(Status::UnsupportedMediaType, "the body must be form-encoded");
+    }
+    if (!head.has_content_length()) {
+        throw Refusal(Status::LengthRequired, "the body needs a Content-Length");
+    }
+}
+
+urls::url_view readTarget(const std::string& target) {
+    if (target.starts_with('/')) {
+        // Read as a path, so that "//a/b" names no host.
+        if (const auto path = urls::parse_origin_form(target)) return *path;
+    } else if (const auto address = urls::parse_absolute_uri(target);
+               address && address->has_authority() &&
+               (address->scheme_id() == urls::scheme::http ||
+                address->scheme_id() == urls::scheme::https)) {
+        return *address;
+    }
+    throw Refusal(Status::BadRequest, "the address cannot be read");
+}
+
+Request translate(RequestHead& in) {
+    const std::string target(in.target());
+    const urls::url_view address = readTarget(target);
+    Request request{
+        .method = in.method() == http::verb::head ? "GET" : std::string(in.method_string()),
+        .path = address.path().empty() ? "/" : address.path(),
+        .target = target};
+    // A field sent more than once is one list, as if it had been sent once with commas.
+    for (const auto& header : in) {
+        std::string name(header.name_string());
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        const auto [entry, isNew] = request.headers.try_emplace(std::move(name), header.value());
+        if (!isNew) entry->second.append(", ").append(header.value());
+    }
+    if (in.method() == http::verb::post) {
+        request.body = plainBody(in);
+        request.fields = formVariables(request.body);
+    } else {
+        request.fields = formVariables(std::string(address.encoded_query()));
+    }
+    return request;
+}
+
+Reply excuse(const Refusal& refusal) {
+    return {.status = refusal.status, .body = std::string(refusal.what()) + '\n'};
+}
+
+Reply replyOrExcuse(const std::function<Reply()>& makeReply) {
+    try {
+        return makeReply();
+    } catch (const Refusal& refusal) {
+        return excuse(refusal);
+    } catch (const std::exception& error) {
+        std::cerr << "brivomar-server: " + std::string(error.what()) + '\n';
+        return {.status = Status::ServerError, .body = "the server failed\n"};
+    }
+}
+
+Reply refusalOf(const beast::error_code& error) {
+    if (error == http::error::header_limit) {
+        return excuse(Refusal(Status::HeadTooLarge, "the head is too large"));
+    }
+    if (error == http::error::body_limit) {
+        return excuse(Refusal(Status::TooLarge, "the body is too large"));
+    }
+    return excuse(Refusal(Status::BadRequest, "the request cannot be read: " + error.message()));
+}
+
+bool hasFoldedLine(std::string_view head) {
+    for (std::size_t end = head.find("\r\n"); end != std::string_view::npos;
+         end = head.find("\r\n", end + 2)) {
+        if (end + 2 < head.size() && (head[end + 2] == ' ' || head[end + 2] == '\t')) return true;
+    }
+    return false;
+}
+
+}  // namespace brivomar::server
