@@ -6,6 +6,7 @@
 #include <boost/url/grammar.hpp>
 #include <cctype>
 #include <iostream>
+#include <optional>
 
 #include "server/compression.h"
 
@@ -21,6 +22,11 @@ namespace grammar = urls::grammar;
 constexpr grammar::lut_chars kTokenChars(
     "!#$%&'*+-.^_`|~0123456789"
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+/// Whether a weight of Accept-Encoding, "0" to "1" in steps of 0.001, is nought.
+bool isNought(std::string_view weight) {
+    return weight.starts_with('0') && weight.find_first_not_of("0.") == std::string_view::npos;
+}
 
 }  // namespace
 
@@ -175,6 +181,49 @@ bool hasFoldedLine(std::string_view head) {
         if (end + 2 < head.size() && (head[end + 2] == ' ' || head[end + 2] == '\t')) return true;
     }
     return false;
+}
+
+bool takesGzip(std::string_view accepted) {
+    std::optional<bool> gzip;
+    std::optional<bool> any;
+    for (const auto& [coding, parameters] : beast::http::ext_list(accepted)) {
+        bool wanted = true;
+        for (const auto& [name, value] : parameters) {
+            if (beast::iequals(name, "q")) wanted = !isNought(value);
+        }
+        if (beast::iequals(coding, "gzip") || beast::iequals(coding, "x-gzip")) gzip = wanted;
+        if (coding == "*") any = wanted;
+    }
+    return gzip.value_or(any.value_or(false));
+}
+
+bool namesTag(std::string_view list, std::string_view tag) {
+    // entity-tag = [ "W/" ] DQUOTE *etagc DQUOTE, of which the rule yields what lies in the quotes.
+    static constexpr grammar::lut_chars kTagChars([](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte == '!' || (byte >= '#' && byte != 0x7F);
+    });
+    static constexpr auto kEntityTag =
+        grammar::tuple_rule(grammar::squelch(grammar::optional_rule(grammar::literal_rule("W/"))),
+                            grammar::squelch(grammar::delim_rule('"')),
+                            grammar::optional_rule(grammar::token_rule(kTagChars)),
+                            grammar::squelch(grammar::delim_rule('"')));
+    static constexpr grammar::lut_chars kSpace(" \t");
+    static constexpr auto kSpaces =
+        grammar::squelch(grammar::optional_rule(grammar::token_rule(kSpace)));
+    static constexpr auto kList =
+        grammar::range_rule(grammar::tuple_rule(kSpaces, kEntityTag),
+                            grammar::tuple_rule(kSpaces, grammar::squelch(grammar::delim_rule(',')),
+                                                kSpaces, kEntityTag),
+                            1);
+
+    const std::string_view trimmed = list.substr(0, list.find_last_not_of(" \t") + 1);
+    if (trimmed == "*") return true;
+    const auto sent = grammar::parse(trimmed, kList);
+    if (!sent) return false;
+    const std::string_view opaque = tag.substr(tag.find('"') + 1, tag.size() - tag.find('"') - 2);
+    return std::any_of(sent->begin(), sent->end(),
+                       [&](const auto& inQuotes) { return inQuotes.value_or("") == opaque; });
 }
 
 }  // namespace brivomar::server

@@ -62,4 +62,12 @@ Reply refusalOf(const boost::beast::error_code& error);
 /// joins with a space. Only in a fold can a line of a well-formed head begin with a space or tab.
 bool hasFoldedLine(std::string_view head);
 
+/// Whether a client that sent `accepted` as its Accept-Encoding takes gzip: named with a weight
+/// above nought, or left to "*" with one.
+bool takesGzip(std::string_view accepted);
+
+/// Whether If-None-Match's `list` is "*" or names `tag`, compared as a GET compares tags: without
+/// their marks of weak ones. A list that cannot be read names none.
+bool namesTag(std::string_view list, std::string_view tag);
+
 }  // namespace brivomar::server

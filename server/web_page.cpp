@@ -2,20 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <boost/beast/core/string.hpp>
-#include <boost/beast/http/rfc7230.hpp>
-#include <boost/url/grammar.hpp>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
 
 #include "server/compression.h"
+#include "server/request_rules.h"
 
 namespace brivomar::server {
 namespace {
 
-namespace beast = boost::beast;
-namespace grammar = boost::urls::grammar;
 using namespace std::chrono_literals;
 
 /// Longer than any file system's steps of time: a file last written this long before it was read
@@ -57,58 +53,6 @@ FileKind kindOf(const std::filesystem::path& file) {
 /// Made from the content, since a build or a package may give different files the same date.
 std::string versionTag(const std::string& bytes) {
     return "W/\"" + std::to_string(std::hash<std::string>{}(bytes)) + '"';
-}
-
-/// Whether a weight of Accept-Encoding, "0" to "1" in steps of 0.001, is nought.
-bool isNought(std::string_view weight) {
-    return weight.starts_with('0') && weight.find_first_not_of("0.") == std::string_view::npos;
-}
-
-/// Whether a client that sent `accepted` as its Accept-Encoding takes gzip: named with a weight
-/// above nought, or left to "*" with one.
-bool takesGzip(std::string_view accepted) {
-    std::optional<bool> gzip;
-    std::optional<bool> any;
-    for (const auto& [coding, parameters] : beast::http::ext_list(accepted)) {
-        bool wanted = true;
-        for (const auto& [name, value] : parameters) {
-            if (beast::iequals(name, "q")) wanted = !isNought(value);
-        }
-        if (beast::iequals(coding, "gzip") || beast::iequals(coding, "x-gzip")) gzip = wanted;
-        if (coding == "*") any = wanted;
-    }
-    return gzip.value_or(any.value_or(false));
-}
-
-/// Whether If-None-Match's `list` is "*" or names `tag`, compared as a GET compares tags: without
-/// their marks of weak ones. A list that cannot be read names none.
-bool names(std::string_view list, std::string_view tag) {
-    // entity-tag = [ "W/" ] DQUOTE *etagc DQUOTE, of which the rule yields what lies in the quotes.
-    static constexpr grammar::lut_chars kTagChars([](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte == '!' || (byte >= '#' && byte != 0x7F);
-    });
-    static constexpr auto kEntityTag =
-        grammar::tuple_rule(grammar::squelch(grammar::optional_rule(grammar::literal_rule("W/"))),
-                            grammar::squelch(grammar::delim_rule('"')),
-                            grammar::optional_rule(grammar::token_rule(kTagChars)),
-                            grammar::squelch(grammar::delim_rule('"')));
-    static constexpr grammar::lut_chars kSpace(" \t");
-    static constexpr auto kSpaces =
-        grammar::squelch(grammar::optional_rule(grammar::token_rule(kSpace)));
-    static constexpr auto kList =
-        grammar::range_rule(grammar::tuple_rule(kSpaces, kEntityTag),
-                            grammar::tuple_rule(kSpaces, grammar::squelch(grammar::delim_rule(',')),
-                                                kSpaces, kEntityTag),
-                            1);
-
-    const std::string_view trimmed = list.substr(0, list.find_last_not_of(" \t") + 1);
-    if (trimmed == "*") return true;
-    const auto sent = grammar::parse(trimmed, kList);
-    if (!sent) return false;
-    const std::string_view opaque = tag.substr(tag.find('"') + 1, tag.size() - tag.find('"') - 2);
-    return std::any_of(sent->begin(), sent->end(),
-                       [&](const auto& inQuotes) { return inQuotes.value_or("") == opaque; });
 }
 
 }  // namespace
@@ -201,7 +145,7 @@ Reply WebPage::serve(const Request& request) {
         .mediaType = std::string(kind.mediaType),
         .headers = {
             {"Cache-Control", "no-cache"}, {"ETag", held->tag}, {"Vary", "Accept-Encoding"}}};
-    if (names(request.header("if-none-match"), held->tag)) {
+    if (namesTag(request.header("if-none-match"), held->tag)) {
         reply.status = Status::NotModified;
     } else if (!kind.isCompressed && takesGzip(request.header("accept-encoding"))) {
         reply.headers["Content-Encoding"] = "gzip";
