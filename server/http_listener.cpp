@@ -55,8 +55,8 @@ std::size_t loopCount() {
 class HttpListener::Engine {
 public:
     Engine(const Endpoint& endpoint, HttpListener::Handler requestHandler,
-           HttpListener::Waiting waiting, const Patience& patience)
-        : service(std::move(requestHandler), std::move(waiting), patience) {
+           HttpListener::Placing placing, const Patience& patience)
+        : service(std::move(requestHandler), std::move(placing), patience) {
         bind(endpoint);
         service.limit = connectionsAllowed();
         for (Loop& loop : loops) {
@@ -183,9 +183,9 @@ private:
     std::vector<std::thread> threads;  // Last, as they use all of the above.
 };
 
-HttpListener::HttpListener(const Endpoint& endpoint, Handler handler, Waiting waitOf,
+HttpListener::HttpListener(const Endpoint& endpoint, Handler handler, Placing placeOf,
                            const Patience& patience)
-    : engine(std::make_unique<Engine>(endpoint, std::move(handler), std::move(waitOf), patience)) {
+    : engine(std::make_unique<Engine>(endpoint, std::move(handler), std::move(placeOf), patience)) {
     const bool isIpv6 = endpoint.host.find(':') != std::string::npos;
     const std::string host = isIpv6 ? '[' + endpoint.host + ']' : endpoint.host;
     boundAddress = "http://" + host + ':' + std::to_string(engine->port());

@@ -39,17 +39,19 @@ public:
     /// Called from several threads at once. It may throw a `Refusal`; anything else that it throws
     /// is logged and answered as a server error.
     using Handler = std::function<Reply(const Request&)>;
-    /// Where the handler runs: no loop ever waits on a lock or the disk while it holds other
-    /// connections.
-    enum class Wait {
-        None,  ///< It answers from memory or a short read, on the loop that read the request.
-        Long,  ///< It may wait for the disk or take long, and runs on the pool.
+    /// Where the handler runs.
+    enum class Runs {
+        /// On the loop that read the request, which spares a switch of threads but holds up the
+        /// loop's other connections meanwhile: for an answer from memory or a short read.
+        OnLoop,
+        /// On the pool, for a handler that may wait for the disk or take long.
+        OnPool,
     };
     /// Called from several threads at once.
-    using Waiting = std::function<Wait(const Request&)>;
+    using Placing = std::function<Runs(const Request&)>;
 
-    /// Throws if it cannot listen at `endpoint`. Without `waitOf`, every request waits long.
-    HttpListener(const Endpoint& endpoint, Handler handler, Waiting waitOf = nullptr,
+    /// Throws if it cannot listen at `endpoint`. Without `placeOf`, every handler runs on the pool.
+    HttpListener(const Endpoint& endpoint, Handler handler, Placing placeOf = nullptr,
                  const Patience& patience = {});
     HttpListener(const HttpListener&) = delete;
     HttpListener& operator=(const HttpListener&) = delete;

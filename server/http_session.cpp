@@ -13,7 +13,7 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using namespace std::chrono_literals;
-using Wait = HttpListener::Wait;
+using Runs = HttpListener::Runs;
 
 /// What is read of a new connection's first bytes, so that an idle one costs little.
 constexpr std::size_t kFirstReadBytes = 512;
@@ -151,8 +151,8 @@ void Session::handle() {
         return Reply{};
     });
     if (!request) return answer(std::move(refusal));
-    const Wait wait = service.waitOf ? service.waitOf(*request) : Wait::Long;
-    if (wait == Wait::None) return answer(service.respond(*request));
+    const Runs runs = service.placeOf ? service.placeOf(*request) : Runs::OnPool;
+    if (runs == Runs::OnLoop) return answer(service.respond(*request));
 
     handing = true;
     asio::post(service.workers, [self = shared_from_this(), request = std::move(*request),

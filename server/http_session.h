@@ -24,8 +24,8 @@ class Session;
 
 /// What the sessions of one listener share with it.
 struct Service {
-    Service(HttpListener::Handler handler, HttpListener::Waiting waitOf, const Patience& patience)
-        : handler(std::move(handler)), waitOf(std::move(waitOf)), patience(patience) {}
+    Service(HttpListener::Handler handler, HttpListener::Placing placeOf, const Patience& patience)
+        : handler(std::move(handler)), placeOf(std::move(placeOf)), patience(patience) {}
 
     /// The handler's reply, or the one to what it threw.
     Reply respond(const Request& request) const;
@@ -35,7 +35,7 @@ struct Service {
     void forget(const Session* session);
 
     HttpListener::Handler handler;
-    HttpListener::Waiting waitOf;
+    HttpListener::Placing placeOf;
     const Patience patience;
     std::size_t limit = 0;
     std::atomic<bool> stopping = false;

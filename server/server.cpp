@@ -1,20 +1,55 @@
 #include "server/server.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "server/leaderboard.h"
 #include "server/promotion.h"
 
 namespace brivomar::server {
 namespace {
 
-/// Tables and lists come from memory or a short read, which each loop makes through a reader of its
-/// own. A post waits for the disk, and a file of the page may be large, or need compressing.
-HttpListener::Wait waitOf(const Request& request) {
-    using Wait = HttpListener::Wait;
-    if (request.path == "/loadAir.php" || request.path.starts_with("/promo/")) return Wait::None;
-    return Wait::Long;
+using Runs = HttpListener::Runs;
+
+/// What answers a path.
+enum class Answer { Post, Table, Apps, Offer, MarketScores, StoreScores, IdScores, Icon, Page };
+
+struct Route {
+    std::string_view path;  ///< Ending in '/', every path below it.
+    Answer answer;
+    Runs runs;
+};
+
+/// Every path that the server answers, and where its handler runs. Tables and lists come from
+/// memory or a short read of the database, which each loop makes through a reader of its own. A
+/// post waits for the disk, and a file of the page may be large, or need compressing.
+constexpr auto kRoutes = std::to_array<Route>({
+    {"/submitAir.php", Answer::Post, Runs::OnPool},
+    {"/loadAir.php", Answer::Table, Runs::OnLoop},
+    {"/promo/loadAndroidMore.php", Answer::Apps, Runs::OnLoop},
+    {"/promo/loadAndroidIcon.php", Answer::Offer, Runs::OnLoop},
+    {"/promo/loadScores.php", Answer::MarketScores, Runs::OnLoop},
+    {"/promo/loadScoresIOS.php", Answer::StoreScores, Runs::OnLoop},
+    {"/promo/loadScoresAmazon.php", Answer::IdScores, Runs::OnLoop},
+    {kIconPath, Answer::Icon, Runs::OnLoop},
+});
+
+/// Any other path names a file of the page, or nothing.
+constexpr Route kPageRoute{"", Answer::Page, Runs::OnPool};
+
+const Route& routeOf(std::string_view path) {
+    const auto* found = std::find_if(kRoutes.begin(), kRoutes.end(), [&](const Route& route) {
+        return route.path.ends_with('/') ? path.starts_with(route.path) : path == route.path;
+    });
+    return found == kRoutes.end() ? kPageRoute : *found;
 }
 
 }  // namespace
+
+Runs placeOf(const Request& request) {
+    return routeOf(request.path).runs;
+}
 
 Server::Server(const Settings& settings)
     : clock(settings.clock),
@@ -23,12 +58,11 @@ Server::Server(const Settings& settings)
       // A reader for each loop, as only the loops read tables and lists: none waits for another.
       scores(settings.database, loopCount()),
       listener(
-          settings.listen, [this](const Request& request) { return route(request); }, waitOf) {}
+          settings.listen, [this](const Request& request) { return route(request); }, placeOf) {}
 
 Reply Server::route(const Request& request) {
-    const std::string& path = request.path;
-    const bool isSubmission = path == "/submitAir.php";
-    const std::string method = isSubmission ? "POST" : "GET";
+    const Answer answer = routeOf(request.path).answer;
+    const std::string method = answer == Answer::Post ? "POST" : "GET";
     if (request.method != method) {
         return {.status = Status::MethodNotAllowed,
                 .body = "use " + method + '\n',
@@ -39,14 +73,26 @@ Reply Server::route(const Request& request) {
     const auto players = [&](LinkForm form) {
         return listPlayers(request, catalogue, scores, form);
     };
-    if (isSubmission) return submitScore(request, scores, now);
-    if (path == "/loadAir.php") return loadTable(request, scores, now);
-    if (path == "/promo/loadAndroidMore.php") return listApps(request, catalogue);
-    if (path == "/promo/loadAndroidIcon.php") return offerApp(request, catalogue);
-    if (path == "/promo/loadScores.php") return players(LinkForm::MarketLink);
-    if (path == "/promo/loadScoresIOS.php") return players(LinkForm::StorePage);
-    if (path == "/promo/loadScoresAmazon.php") return players(LinkForm::AppId);
-    if (path.starts_with(kIconPath)) return serveIcon(request, catalogue);
+    switch (answer) {
+        case Answer::Post:
+            return submitScore(request, scores, now);
+        case Answer::Table:
+            return loadTable(request, scores, now);
+        case Answer::Apps:
+            return listApps(request, catalogue);
+        case Answer::Offer:
+            return offerApp(request, catalogue);
+        case Answer::MarketScores:
+            return players(LinkForm::MarketLink);
+        case Answer::StoreScores:
+            return players(LinkForm::StorePage);
+        case Answer::IdScores:
+            return players(LinkForm::AppId);
+        case Answer::Icon:
+            return serveIcon(request, catalogue);
+        case Answer::Page:
+            break;
+    }
     if (web) return web->serve(request);
     throw Refusal(Status::NotFound, "not found");
 }

@@ -30,4 +30,8 @@ private:
     HttpListener listener;  // Last, because its threads use all of the above.
 };
 
+/// Where the handler of `request` runs: on its loop only if it answers from memory or a short read
+/// of the database.
+HttpListener::Runs placeOf(const Request& request);
+
 }  // namespace brivomar::server

@@ -37,6 +37,29 @@ TEST(ServerPromotion, BothTabsListAppsWithIconsOfTheirOwn) {
     EXPECT_EQ(fetch(server.address(), "/promo/icons/../catalogue.json").status, 404);
 }
 
+TEST(ServerPromotion, OnlyItsOwnAnswersRunOnTheLoopAndAnyOtherPathIsAFileOnThePool) {
+    using Runs = HttpListener::Runs;
+    const struct {
+        std::string path;
+        Runs runs;
+    } cases[] = {
+        {"/loadAir.php", Runs::OnLoop},
+        {"/promo/loadScores.php", Runs::OnLoop},
+        {"/promo/loadAndroidMore.php", Runs::OnLoop},
+        {"/promo/icons/com.example.kestrune", Runs::OnLoop},
+        {"/submitAir.php", Runs::OnPool},
+        // Files of the page, which may be large or need compressing.
+        {"/promo/", Runs::OnPool},
+        {"/promo/loadScores.php/", Runs::OnPool},
+        {"/promo/style.css", Runs::OnPool},
+        {"/promo/icons", Runs::OnPool},
+        {"/index.html", Runs::OnPool},
+    };
+    for (const auto& [path, runs] : cases) {
+        EXPECT_EQ(placeOf({.method = "GET", .path = path}), runs) << path;
+    }
+}
+
 TEST(ServerPromotion, TheOffersIconLiesWhereTheClientSeesTheServer) {
     const TestServer server;
     const auto offer = [&](const httplib::Headers& headers) {
