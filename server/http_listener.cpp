@@ -23,7 +23,8 @@ namespace beast = boost::beast;
 using tcp = asio::ip::tcp;
 using namespace std::chrono_literals;
 
-/// Threads that wait on the connections, parse the requests and write the replies: one a core.
+/// Threads that wait on the connections, parse the requests and write the replies: one a core, and
+/// no more than this.
 constexpr unsigned kMaxLoopThreads = 16;
 /// Enough for every player at once; each costs a few kilobytes while it lasts.
 constexpr std::size_t kMaxConnections = 10'000;
@@ -87,23 +88,21 @@ private:
     void halt() {
         service.stopping = true;
         for (Loop& loop : loops) {
-            asio::post(loop.context, [&loop] { loop.acceptor.close(); });
+            asio::post(loop.context, [&loop] {
+                loop.acceptor.close();
+                for (const auto& [key, session] : loop.sessions) {
+                    if (const auto held = session.lock()) held->stop();
+                }
+            });
         }
-        std::vector<std::shared_ptr<Session>> live;
-        {
-            const std::lock_guard lock(service.sessionsMutex);
-            for (const auto& [key, session] : service.sessions) {
-                if (auto held = session.lock()) live.push_back(std::move(held));
-            }
-        }
-        for (const auto& session : live) session->stop();
-        live.clear();
         for (std::thread& thread : threads) thread.join();
         service.workers.join();
     }
 
     /// A loop and the connections that it takes, each waited on by one thread alone.
     struct Loop {
+        /// Before the context, whose handlers hold sessions that leave it as they end.
+        Sessions sessions;
         asio::io_context context{1};
         tcp::acceptor acceptor{context};
         asio::steady_timer acceptPause{context};
@@ -173,7 +172,7 @@ private:
             }
             beast::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<Session>(service, std::move(socket))->start();
+            std::make_shared<Session>(service, loop.sessions, std::move(socket))->start();
             accept(loop);
         });
     }

@@ -27,13 +27,18 @@ struct Patience {
     std::chrono::milliseconds linger = std::chrono::seconds(1);
 };
 
-/// Answers HTTP for as long as it lives, and lets the handlers under way finish before it goes. The
-/// only class that knows the HTTP library.
+/// Answers HTTP for as long as it lives, and lets the handlers under way finish before it goes.
 ///
 /// Event loops, a thread each, wait on every connection, so a client that is slow to send, to read
 /// or to close holds no thread. Handlers that may wait run on a pool of threads of their own; quick
 /// ones run on the loop, which spares a switch of threads. Each connection carries one request, and
 /// every reply closes its connection.
+///
+/// Each loop keeps the bookkeeping of its own connections, and the loops share only a count of
+/// them, so that no loop takes a lock of the listener's: the only ones that a loop takes are
+/// Asio's, for a moment, as it hands a request to the pool or takes a reply back. A handler on the
+/// loop holds up the loop's other connections for as long as it runs, and for whatever it waits
+/// for.
 class HttpListener {
 public:
     /// Called from several threads at once. It may throw a `Refusal`; anything else that it throws
@@ -70,7 +75,7 @@ private:
     std::string boundAddress;
 };
 
-/// How many event loops a listener runs: one a core.
+/// How many event loops a listener runs: one a core, and 16 at most.
 std::size_t loopCount();
 
 /// Lets this process open as many files and sockets as the system allows it, so that a crowd of

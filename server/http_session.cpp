@@ -30,32 +30,32 @@ Reply Service::respond(const Request& request) const {
     return replyOrExcuse([&] { return handler(request); });
 }
 
-bool Service::remember(const Session* session, std::weak_ptr<Session> handle) {
-    const std::lock_guard lock(sessionsMutex);
-    if (sessions.size() >= limit) return false;
-    sessions.emplace(session, std::move(handle));
+bool Service::admit() {
+    std::size_t now = connections.load(std::memory_order_relaxed);
+    do {
+        if (now >= limit) return false;
+    } while (!connections.compare_exchange_weak(now, now + 1, std::memory_order_relaxed));
     return true;
 }
 
-void Service::forget(const Session* session) {
-    const std::lock_guard lock(sessionsMutex);
-    sessions.erase(session);
-}
-
-Session::Session(Service& service, tcp::socket socket)
-    : service(service), stream(std::move(socket)), buffer(kMaxBufferBytes) {
+Session::Session(Service& service, Sessions& own, tcp::socket socket)
+    : service(service), own(own), stream(std::move(socket)), buffer(kMaxBufferBytes) {
     beast::error_code ignored;
     // So that a reply written at once never waits for the client.
     stream.socket().non_blocking(true, ignored);
 }
 
 Session::~Session() {
-    service.forget(this);
+    if (!admitted) return;
+    own.erase(this);
+    service.connections.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void Session::start() {
     // Over the limit, or once stopping, it ends here and closes its socket.
-    if (service.stopping || !service.remember(this, weak_from_this())) return;
+    if (service.stopping || !service.admit()) return;
+    admitted = true;
+    own.emplace(this, weak_from_this());
     stream.expires_after(service.patience.silence);
     stream.async_read_some(buffer.prepare(kFirstReadBytes),
                            [self = shared_from_this()](beast::error_code error, std::size_t size) {
@@ -67,15 +67,13 @@ void Session::start() {
 }
 
 void Session::stop() {
-    asio::post(stream.get_executor(), [self = shared_from_this()] {
-        // The reply, once it comes, is written under the stop's shorter patience.
-        if (self->handing) return;
-        if (!self->writing) return self->stream.cancel();
-        // A write under way counts from before the stop; the next ones wait less.
-        self->stopPause.expires_after(kWriteTimeWhileStopping);
-        self->stopPause.async_wait([self, writes = self->writes](beast::error_code) {
-            if (self->writes == writes) self->stream.cancel();
-        });
+    // The reply, once it comes, is written under the stop's shorter patience.
+    if (handing) return;
+    if (!writing) return stream.cancel();
+    // A write under way counts from before the stop; the next ones wait less.
+    stopPause.expires_after(kWriteTimeWhileStopping);
+    stopPause.async_wait([self = shared_from_this(), writes = writes](beast::error_code) {
+        if (self->writes == writes) self->stream.cancel();
     });
 }
 
@@ -156,13 +154,15 @@ void Session::handle() {
 
     handing = true;
     asio::post(service.workers, [self = shared_from_this(), request = std::move(*request),
-                                 working = asio::make_work_guard(stream.get_executor())] {
-        // Only the loop touches the connection, so the reply goes back to it.
-        asio::post(self->stream.get_executor(),
-                   [self, reply = self->service.respond(request)]() mutable {
-                       self->handing = false;
-                       self->answer(std::move(reply));
-                   });
+                                 working = asio::make_work_guard(stream.get_executor())]() mutable {
+        Reply reply = self->service.respond(request);
+        // Only the loop touches the connection, so the reply goes back to it, and with it the last
+        // hold on the session, which its loop's bookkeeping lets go of.
+        const auto loop = self->stream.get_executor();
+        asio::post(loop, [self = std::move(self), reply = std::move(reply)]() mutable {
+            self->handing = false;
+            self->answer(std::move(reply));
+        });
     });
 }
 

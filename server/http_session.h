@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -30,33 +29,37 @@ struct Service {
     /// The handler's reply, or the one to what it threw.
     Reply respond(const Request& request) const;
 
-    /// False if it keeps as many connections as it may.
-    bool remember(const Session* session, std::weak_ptr<Session> handle);
-    void forget(const Session* session);
+    /// Counts a new connection, unless it keeps as many as it may.
+    bool admit();
 
     HttpListener::Handler handler;
     HttpListener::Placing placeOf;
     const Patience patience;
     std::size_t limit = 0;
+    /// Of every loop: the one count that the loops share, which takes no lock.
+    std::atomic<std::size_t> connections = 0;
     std::atomic<bool> stopping = false;
     boost::asio::thread_pool workers{kWorkerThreads};
-    std::mutex sessionsMutex;
-    std::unordered_map<const Session*, std::weak_ptr<Session>> sessions;
 };
+
+/// The sessions of one loop, so that it can stop them. Only that loop's thread touches it, and so
+/// no loop takes a lock that another holds as a connection starts or ends.
+using Sessions = std::unordered_map<const Session*, std::weak_ptr<Session>>;
 
 /// One client's connection, from its first byte to its close. Everything it does runs on its loop,
 /// but for the handlers that the pool runs, which only hand back a reply.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(Service& service, boost::asio::ip::tcp::socket socket);
+    /// On the loop whose sessions `own` are, where everything that it does runs, and where it ends.
+    Session(Service& service, Sessions& own, boost::asio::ip::tcp::socket socket);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     ~Session();
 
     void start();
 
-    /// From any thread: drops the connection, unless its request is with a worker or its reply is
-    /// on its way and the client is taking it in.
+    /// Drops the connection, unless its request is with a worker or its reply is on its way and the
+    /// client is taking it in.
     void stop();
 
 private:
@@ -74,6 +77,8 @@ private:
     void drain();
 
     Service& service;
+    Sessions& own;
+    bool admitted = false;  ///< Counted among the connections, and entered in `own`.
     boost::beast::tcp_stream stream;
     std::chrono::steady_clock::time_point deadline =
         std::chrono::steady_clock::now() + service.patience.request;
