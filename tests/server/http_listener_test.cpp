@@ -232,8 +232,10 @@ protected:
         .silence = 300ms, .request = 1000ms, .write = 300ms, .linger = 500ms};
     static constexpr std::size_t kBigBytes = std::size_t{32} << 20;
 
-    /// How long the server takes to close `socket`, which it has sent `received` meanwhile.
-    static Stopwatch::duration untilClosed(int socket, std::size_t* received = nullptr) {
+    /// How long the server takes to close `socket`, or only its own side of it, which it has sent
+    /// `received` meanwhile. Then closes `socket` too, if `closing`.
+    static Stopwatch::duration untilClosed(int socket, std::size_t* received = nullptr,
+                                           bool closing = true) {
         const auto start = Stopwatch::now();
         std::array<char, 4096> bytes{};
         for (pollfd ready{.fd = socket, .events = POLLIN};
@@ -242,7 +244,7 @@ protected:
             if (size <= 0) break;
             if (received != nullptr) *received += size;
         }
-        close(socket);
+        if (closing) close(socket);
         return Stopwatch::now() - start;
     }
 
@@ -283,6 +285,22 @@ TEST_F(ShortDeadlines, EachDeadlineEndsTheConnectionThatMissesIt) {
     EXPECT_GE(trickled, kPatience.request - 100ms);
     EXPECT_LT(trickled, kPatience.request + 1s);
     EXPECT_EQ(answered, 0U);
+
+    // The linger after a reply, for a client that keeps sending and never closes. The server has
+    // shut its side at once, and closes the rest only at the deadline, when the client's next byte
+    // meets a reset.
+    const int lingering = ask("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+    std::size_t replied = 0;
+    untilClosed(lingering, &replied, false);
+    const auto shut = Stopwatch::now();
+    while (Stopwatch::now() - shut < 3s && send(lingering, "z", 1, MSG_NOSIGNAL) == 1) {
+        std::this_thread::sleep_for(10ms);
+    }
+    const auto lingered = Stopwatch::now() - shut;
+    close(lingering);
+    EXPECT_GT(replied, 0U);
+    EXPECT_GE(lingered, kPatience.linger - 50ms);
+    EXPECT_LT(lingered, kPatience.linger + 300ms);
 
     // The room for the reply: one that never reads gets only what the system held for it.
     const int stalled = ask("GET /big HTTP/1.1\r\n\r\n");
@@ -356,6 +374,23 @@ TEST(ServerListener, AClientThatExpectsToBeToldToGoOnIsTold) {
         close(socket);
     }
     EXPECT_EQ(server.get("/loadAir.php?gameid=240"), "cant=1&nick0=Ann&score0=3");
+}
+
+TEST(ServerListener, SharesItsPortWithNoOtherSocket) {
+    const HttpListener listener({}, [](const Request&) { return Reply{.body = "hi"}; });
+    // A program that asks to share the port would otherwise be handed some of its connections.
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    setsockopt(socket, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
+    const std::string& address = listener.address();
+    sockaddr_in at{.sin_family = AF_INET,
+                   .sin_port = htons(std::stoi(address.substr(address.rfind(':') + 1))),
+                   .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    EXPECT_NE(bind(socket, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    close(socket);
+    EXPECT_THROW(HttpListener({.port = ntohs(at.sin_port)}, [](const Request&) { return Reply{}; }),
+                 std::runtime_error);
 }
 
 }  // namespace
