@@ -1,5 +1,8 @@
 #include "server/http_session.h"
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+
 #include <algorithm>
 #include <string>
 
@@ -21,8 +24,12 @@ constexpr std::size_t kFirstReadBytes = 512;
 constexpr std::size_t kReadBytes = 4096;
 /// What is read from a client at most, beyond which its request is too large anyway.
 constexpr std::size_t kMaxBufferBytes = 64 * 1024;
-/// Once the listener stops, only a reply that the client is taking in may go on, and only so long.
+/// Once the listener stops, only a reply that the client is taking in may go on, and only while it
+/// takes some within this long.
 constexpr auto kWriteTimeWhileStopping = 200ms;
+/// How often the client's progress is looked at within the write patience, which it may thus
+/// overrun by a part of this many.
+constexpr int kWriteChecks = 4;
 
 }  // namespace
 
@@ -70,11 +77,8 @@ void Session::stop() {
     // The reply, once it comes, is written under the stop's shorter patience.
     if (handing) return;
     if (!writing) return stream.cancel();
-    // A write under way counts from before the stop; the next ones wait less.
-    stopPause.expires_after(kWriteTimeWhileStopping);
-    stopPause.async_wait([self = shared_from_this(), writes = writes](beast::error_code) {
-        if (self->writes == writes) self->stream.cancel();
-    });
+    // What the client last took counts from before the stop; it now has less time to take more.
+    watchWriting();
 }
 
 /// Hands all that has come of the head to a new parser, and reads on until the head is whole.
@@ -185,30 +189,59 @@ void Session::answer(Reply reply) {
 
     beast::error_code error;
     while (!error && !serializer.is_done()) {
-        http::write_some(stream.socket(), serializer, error);
+        written += http::write_some(stream.socket(), serializer, error);
     }
     // The whole reply, as a rule: the client has it without waiting for the loop again.
     if (!error) return linger();
     if (error != asio::error::would_block) return;
     writing = true;
+    // The watch keeps the time from here on, however long a write waits for room.
+    stream.expires_never();
+    lastTaken = std::chrono::steady_clock::now();
+    watchWriting();
     writeSome();
 }
 
-/// Writes what the client makes room for, and gives up when it makes none for a while.
 void Session::writeSome() {
-    stream.expires_after(service.stopping ? kWriteTimeWhileStopping : service.patience.write);
     http::async_write_some(stream, serializer,
-                           [self = shared_from_this()](beast::error_code error, std::size_t) {
-                               ++self->writes;
-                               if (error) return;
-                               if (self->serializer.is_done()) return self->linger();
-                               self->writeSome();
+                           [self = shared_from_this()](beast::error_code error, std::size_t size) {
+                               self->written += size;
+                               if (!error && !self->serializer.is_done()) return self->writeSome();
+                               self->writing = false;
+                               self->watch.cancel();
+                               if (!error) self->linger();
                            });
+}
+
+/// Gives up on the client once it has taken none of the reply for as long as it may. Whether a
+/// write is under way says nothing of that: the system calls a socket writable only once much of
+/// its buffer is free, which a client that reads slowly but steadily takes long to free.
+void Session::watchWriting() {
+    const auto patience = service.stopping ? kWriteTimeWhileStopping : service.patience.write;
+    watch.expires_after(patience / kWriteChecks);
+    watch.async_wait([self = shared_from_this(), patience](beast::error_code error) {
+        if (error || !self->writing) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (const std::size_t taken = self->takenBytes(); taken != self->taken) {
+            self->taken = taken;
+            self->lastTaken = now;
+        } else if (now - self->lastTaken >= patience) {
+            return self->stream.cancel();
+        }
+        self->watchWriting();
+    });
+}
+
+/// Of the bytes written, those that the client has taken: the system holds the rest until the
+/// client acknowledges them.
+std::size_t Session::takenBytes() {
+    int held = 0;
+    if (::ioctl(stream.socket().native_handle(), SIOCOUTQ, &held) != 0 || held < 0) held = 0;
+    return written - std::min(written, static_cast<std::size_t>(held));
 }
 
 /// Ends the reply, and reads what the client still sends for a moment, until it closes.
 void Session::linger() {
-    writing = false;
     beast::error_code ignored;
     stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
     if (service.stopping) return;

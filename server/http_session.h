@@ -73,6 +73,8 @@ private:
     void handle();
     void answer(Reply reply);
     void writeSome();
+    void watchWriting();
+    std::size_t takenBytes();
     void linger();
     void drain();
 
@@ -89,10 +91,12 @@ private:
     std::shared_ptr<const std::string> body;  ///< What the reply's body refers to.
     boost::beast::http::response<Body> response;
     boost::beast::http::response_serializer<Body> serializer{response};
-    bool handing = false;    ///< While the request is with a worker.
-    bool writing = false;    ///< While the loop writes the rest of the reply.
-    std::size_t writes = 0;  ///< Of the reply's parts, finished or failed.
-    boost::asio::steady_timer stopPause{stream.get_executor()};
+    bool handing = false;     ///< While the request is with a worker.
+    bool writing = false;     ///< While the loop writes the rest of the reply.
+    std::size_t written = 0;  ///< Of the reply, the bytes handed to the system.
+    std::size_t taken = 0;    ///< Of those, the bytes that the client had taken at the last look.
+    std::chrono::steady_clock::time_point lastTaken;  ///< When it was last seen to take more.
+    boost::asio::steady_timer watch{stream.get_executor()};
     std::array<char, 4096> dropped{};
 };
 

@@ -231,6 +231,8 @@ protected:
     static constexpr Patience kPatience{
         .silence = 300ms, .request = 1000ms, .write = 300ms, .linger = 500ms};
     static constexpr std::size_t kBigBytes = std::size_t{32} << 20;
+    /// More than the system holds of a reply for its client, and less than the large reply.
+    static constexpr std::size_t kSteadyBytes = std::size_t{12} << 20;
 
     /// How long the server takes to close `socket`, or only its own side of it, which it has sent
     /// `received` meanwhile. Then closes `socket` too, if `closing`.
@@ -329,6 +331,30 @@ TEST_F(ShortDeadlines, AReplyWaitsForAClientThatTakesItSlowly) {
     close(socket);
     EXPECT_GT(Stopwatch::now() - start, kPatience.write);
     EXPECT_GT(received, kBigBytes);
+}
+
+TEST_F(ShortDeadlines, AReplyGoesOnForAClientThatTakesALittleAtATime) {
+    const int socket = ask("GET /big HTTP/1.1\r\nHost: x\r\n\r\n");
+    // A little at a time, so that the server's buffer, a few megabytes, takes longer than the write
+    // deadline to empty by a third, as the system waits for before it calls the socket writable.
+    std::array<char, 4096> bytes{};
+    std::size_t received = 0;
+    bool closed = false;
+    bool stalled = false;
+    const auto start = Stopwatch::now();
+    while (received < kSteadyBytes && Stopwatch::now() - start < 4s) {
+        pollfd ready{.fd = socket, .events = POLLIN};
+        stalled = poll(&ready, 1, 1000) != 1;
+        if (stalled) break;
+        const ssize_t size = recv(socket, bytes.data(), bytes.size(), 0);
+        closed = size <= 0;
+        if (closed) break;
+        received += size;
+        std::this_thread::sleep_for(1ms);
+    }
+    close(socket);
+    EXPECT_FALSE(closed) << received;
+    EXPECT_FALSE(stalled) << received;
 }
 
 TEST_F(ShortDeadlines, AClientThatSendsMoreAfterItsRequestStillGetsTheWholeReply) {
