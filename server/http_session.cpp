@@ -69,7 +69,7 @@ void Session::start() {
                                if (error) return;
                                self->buffer.commit(size);
                                self->stream.expires_at(self->deadline);
-                               self->parseHead();
+                               self->takeHead();
                            });
 }
 
@@ -81,25 +81,18 @@ void Session::stop() {
     watchWriting();
 }
 
-/// Hands all that has come of the head to a new parser, and reads on until the head is whole.
-///
-/// A parser that has asked for more of a head goes on from a guess of where it stopped, which
-/// Boost.Beast 1.81 can place past the head's end, and then waits for the client for good. A head
-/// is small, so it is read anew from its start each time more of it comes.
-void Session::parseHead() {
-    parser.emplace();
-    parser->header_limit(kMaxHeadBytes);
-    parser->body_limit(kMaxBodyBytes);
-    beast::error_code error;
-    const auto arrived = buffer.data();
-    const std::size_t used = parser->put(arrived, error);
-    if (error == http::error::need_more) return readHead();
-    if (error) return answer(refusalOf(error));
-    if (hasFoldedLine({static_cast<const char*>(arrived.data()), used})) {
-        return answer(excuse(Refusal(Status::BadRequest, "the head has a folded line")));
+/// Reads on until the head has ended, looking for its end only in what has just come, so that a
+/// head that comes a byte at a time costs no more than one that comes whole.
+void Session::takeHead() {
+    const std::string_view arrived(static_cast<const char*>(buffer.data().data()), buffer.size());
+    isHead = asksForHead(arrived);
+    const std::size_t length = headLength(arrived, searched);
+    searched = arrived.size();
+    if (length == std::string_view::npos && arrived.size() < kMaxHeadBytes) return readHead();
+    if (length > kMaxHeadBytes) {
+        return answer(excuse(Refusal(Status::HeadTooLarge, "the head is too large")));
     }
-    buffer.consume(used);
-    checkHeadAndReadBody();
+    parseHead();
 }
 
 void Session::readHead() {
@@ -108,8 +101,28 @@ void Session::readHead() {
                                // The client went, or took too long.
                                if (error) return;
                                self->buffer.commit(size);
-                               self->parseHead();
+                               self->takeHead();
                            });
+}
+
+/// Hands the whole head, and whatever came after it, to the parser at once.
+void Session::parseHead() {
+    parser.emplace();
+    parser->header_limit(kMaxHeadBytes);
+    parser->body_limit(kMaxBodyBytes);
+    beast::error_code error;
+    const auto arrived = buffer.data();
+    const std::size_t used = parser->put(arrived, error);
+    // The head has ended: a parser that wants more of it cannot read it.
+    if (error == http::error::need_more) {
+        return answer(excuse(Refusal(Status::BadRequest, "the request cannot be read")));
+    }
+    if (error) return answer(refusalOf(error));
+    if (hasFoldedLine({static_cast<const char*>(arrived.data()), used})) {
+        return answer(excuse(Refusal(Status::BadRequest, "the head has a folded line")));
+    }
+    buffer.consume(used);
+    checkHeadAndReadBody();
 }
 
 void Session::checkHeadAndReadBody() {
@@ -172,8 +185,6 @@ void Session::handle() {
 
 /// Writes what the client has room for at once, and leaves the rest to the loop.
 void Session::answer(Reply reply) {
-    // Known once the request line is read, which is before any refusal but of that line.
-    const bool isHead = parser && parser->get().method() == http::verb::head;
     body = reply.sharedBody ? std::move(reply.sharedBody)
                             : std::make_shared<const std::string>(std::move(reply.body));
     response.result(static_cast<unsigned>(reply.status));

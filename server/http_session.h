@@ -65,8 +65,9 @@ public:
 private:
     using Body = boost::beast::http::span_body<const char>;
 
-    void parseHead();
+    void takeHead();
     void readHead();
+    void parseHead();
     void checkHeadAndReadBody();
     void readBody();
     void refuse(boost::beast::error_code error);
@@ -85,6 +86,8 @@ private:
     std::chrono::steady_clock::time_point deadline =
         std::chrono::steady_clock::now() + service.patience.request;
     boost::beast::flat_buffer buffer;
+    std::size_t searched = 0;  ///< Of the head's bytes, those already looked through for its end.
+    bool isHead = false;       ///< Whether the request's method is HEAD, whose reply has no body.
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser;
     boost::beast::http::response<boost::beast::http::empty_body> goAhead{
         boost::beast::http::status::continue_, 11};

@@ -104,12 +104,13 @@ void checkHead(const RequestHead& head) {
     if (head.count(http::field::transfer_encoding) != 0) {
         throw Refusal(Status::LengthRequired, "the body needs a Content-Length");
     }
-    if (head.method() != http::verb::post) return;
-    if (isMultipartForm(head[http::field::content_type])) {
-        throw Refusal(Status::UnsupportedMediaType, "the body must be form-encoded");
-    }
-    if (!head.has_content_length()) {
-        throw Refusal(Status::LengthRequired, "the body needs a Content-Length");
+    if (head.method() == http::verb::post) {
+        if (isMultipartForm(head[http::field::content_type])) {
+            throw Refusal(Status::UnsupportedMediaType, "the body must be form-encoded");
+        }
+        if (!head.has_content_length()) {
+            throw Refusal(Status::LengthRequired, "the body needs a Content-Length");
+        }
     }
 }
 
@@ -173,6 +174,24 @@ Reply refusalOf(const beast::error_code& error) {
         return excuse(Refusal(Status::TooLarge, "the body is too large"));
     }
     return excuse(Refusal(Status::BadRequest, "the request cannot be read: " + error.message()));
+}
+
+std::size_t headLength(std::string_view bytes, std::size_t searched) {
+    // The end is an empty line, after a line that ends in a line feed, with or without its carriage
+    // return; one of the first bytes looked through may have begun it.
+    for (std::size_t feed = bytes.find('\n', searched < 2 ? 0 : searched - 2);
+         feed != std::string_view::npos; feed = bytes.find('\n', feed + 1)) {
+        const std::string_view after = bytes.substr(feed + 1);
+        if (after.starts_with('\n')) return feed + 2;
+        if (after.starts_with("\r\n")) return feed + 3;
+    }
+    return std::string_view::npos;
+}
+
+bool asksForHead(std::string_view head) {
+    constexpr std::string_view kHead = "HEAD";
+    return head.starts_with(kHead) && head.size() > kHead.size() &&
+           std::string_view(" \t\r\n").find(head[kHead.size()]) != std::string_view::npos;
 }
 
 bool hasFoldedLine(std::string_view head) {

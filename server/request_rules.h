@@ -58,6 +58,15 @@ Reply replyOrExcuse(const std::function<Reply()>& makeReply);
 /// The reply to a head that the parser turned down.
 Reply refusalOf(const boost::beast::error_code& error);
 
+/// How long the head that begins `bytes` is, through the empty line that ends it, or npos if it has
+/// not ended yet. The first `searched` bytes, already looked through, held no end, so that a head
+/// that comes a byte at a time costs a look at each byte once.
+std::size_t headLength(std::string_view bytes, std::size_t searched = 0);
+
+/// Whether the first word of a head, its method, is HEAD, whose reply has no body: also known of a
+/// head whose request line cannot be read.
+bool asksForHead(std::string_view head);
+
 /// Whether a head that the parser took holds a line folded onto the one before, which the parser
 /// joins with a space. Only in a fold can a line of a well-formed head begin with a space or tab.
 bool hasFoldedLine(std::string_view head);

@@ -127,10 +127,18 @@ TEST(ServerListener, HostileHeadsGetTheirOwnReplyAtOnceAndStoreNothing) {
         {table + "X-A: b\r\n c\r\n\r\n", "400"},
         {post + "Content-Length:\r\n 31\r\n\r\n" + form, "400"},
         {post + "Content-Length: 31\r\n\t\r\n\r\n" + form, "400"},
-        // Heads too large, and one that is large but within the limit.
+        // Heads too large, the request line and all, and one that is large but within the limit.
         {post + length + padding + "\r\n" + form, "431"},
         {table + padding + "\r\n", "431"},
+        {"GET /loadAir.php?gameid=240&x=" + std::string(17 * 1024, 'a') + " HTTP/1.1\r\n\r\n",
+         "431"},
+        {"GET /loadAir.php?gameid=240&x=" + std::string(9 * 1024, 'a') +
+             " HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(8 * 1024, 'a') + "\r\n\r\n",
+         "431"},
         {table + "X-Pad: " + std::string(12 * 1024, 'a') + "\r\n\r\n", "200", "cant=0"},
+        // Heads that have ended, but whose request line the parser would read more of.
+        {"GET /loadAir.php?gameid=265 H1\r\n\r\n", "400"},
+        {"GET /loadAir.php?gameid=265 HTTP/1.1\n\n", "400"},
         // Lengths that two readers could take apart.
         {post + length + "Content-Length: 30\r\n\r\n" + form, "400"},
         {post + "Content-Length: 31, 30\r\n\r\n" + form, "400"},
@@ -162,8 +170,11 @@ TEST(ServerListener, HostileHeadsGetTheirOwnReplyAtOnceAndStoreNothing) {
         {"POST /submitAir.php HTTP/1.1\r\nContent-Type: multipart /form-data\r\n" + length +
              "\r\n" + form,
          "415"},
-        // Refusals to a HEAD, which carry no body.
+        // Refusals to a HEAD, which carry no body, even where its request line cannot be read.
         {"HEAD / HTTP/1.1\r\nContent-Length: 5000\r\n\r\n", "413"},
+        {"HEAD /a b HTTP/1.1\r\nHost: x\r\n\r\n", "400"},
+        {"HEAD / HTTP/1.1\nHost: x\n\n", "400"},
+        {"HEAD /" + std::string(17 * 1024, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n", "431"},
         {"HEAD / HTTP/1.1\r\nX: a\x01b\r\n\r\n", "400"},
         {"HEAD / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "411"},
         // Ranges in heads that are well formed, which every reply ignores.
@@ -274,7 +285,7 @@ TEST_F(ShortDeadlines, EachDeadlineEndsTheConnectionThatMissesIt) {
     EXPECT_LT(silent, kPatience.silence + 500ms);
 
     // The whole request, from the connection, however steadily it comes.
-    const int trickler = ask("GET / HTTP/1.1\r\n");
+    const int trickler = ask("GET / HTTP/1.1\r\nHost: x\r\n");
     const auto start = Stopwatch::now();
     std::size_t answered = 0;
     for (int line = 0; Stopwatch::now() - start < 3s; ++line) {
@@ -305,7 +316,7 @@ TEST_F(ShortDeadlines, EachDeadlineEndsTheConnectionThatMissesIt) {
     EXPECT_LT(lingered, kPatience.linger + 300ms);
 
     // The room for the reply: one that never reads gets only what the system held for it.
-    const int stalled = ask("GET /big HTTP/1.1\r\n\r\n");
+    const int stalled = ask("GET /big HTTP/1.1\r\nHost: x\r\n\r\n");
     const auto stalling = Stopwatch::now();
     while (Stopwatch::now() - stalling < kPatience.write + 700ms) {
         pollfd idle{.fd = stalled, .events = POLLRDHUP};
@@ -317,7 +328,7 @@ TEST_F(ShortDeadlines, EachDeadlineEndsTheConnectionThatMissesIt) {
 }
 
 TEST_F(ShortDeadlines, AReplyWaitsForAClientThatTakesItSlowly) {
-    const int socket = ask("GET /big HTTP/1.1\r\n\r\n");
+    const int socket = ask("GET /big HTTP/1.1\r\nHost: x\r\n\r\n");
     std::size_t received = 0;
     std::vector<char> bytes(std::size_t{1} << 20);
     const auto start = Stopwatch::now();
@@ -360,7 +371,7 @@ TEST_F(ShortDeadlines, AReplyGoesOnForAClientThatTakesALittleAtATime) {
 TEST_F(ShortDeadlines, AClientThatSendsMoreAfterItsRequestStillGetsTheWholeReply) {
     // Closing with these bytes unread would reset the connection, and drop the end of the reply
     // that the system still held for the client.
-    const int socket = ask("GET /big HTTP/1.1\r\n\r\n" + std::string(64 * 1024, 'z'));
+    const int socket = ask("GET /big HTTP/1.1\r\nHost: x\r\n\r\n" + std::string(64 * 1024, 'z'));
     std::size_t received = 0;
     untilClosed(socket, &received);
     EXPECT_GT(received, kBigBytes);
