@@ -132,9 +132,7 @@ void Session::checkHeadAndReadBody() {
         return answer(excuse(refusal));
     }
     if (parser->is_done()) return handle();
-    if (!beast::iequals(parser->get()[http::field::expect], "100-continue")) {
-        return readBody();
-    }
+    if (!wantsGoAhead(parser->get())) return readBody();
     // A client that waits for this would otherwise send its body only after a pause.
     http::async_write(stream, goAhead,
                       [self = shared_from_this()](beast::error_code error, std::size_t) {

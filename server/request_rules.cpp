@@ -112,6 +112,15 @@ void checkHead(const RequestHead& head) {
             throw Refusal(Status::LengthRequired, "the body needs a Content-Length");
         }
     }
+    // Which host a request names must not depend on which of two fields a reader takes.
+    const std::size_t hosts = head.count(http::field::host);
+    if (hosts > 1 || (hosts == 0 && head.version() >= 11)) {
+        throw Refusal(Status::BadRequest, "the request must name its host once");
+    }
+}
+
+bool wantsGoAhead(const RequestHead& head) {
+    return head.version() >= 11 && beast::iequals(head[http::field::expect], "100-continue");
 }
 
 urls::url_view readTarget(const std::string& target) {

@@ -43,6 +43,9 @@ std::string plainBody(const RequestHead& head);
 /// What a request's head must say before its body is worth reading.
 void checkHead(const RequestHead& head);
 
+/// Whether the client waits to be told to send its body: HTTP/1.0 knows no such reply.
+bool wantsGoAhead(const RequestHead& head);
+
 /// The target's path and query, if it is a path from the root or an address of this server's
 /// schemes: no other form names a file or a script here.
 boost::urls::url_view readTarget(const std::string& target);

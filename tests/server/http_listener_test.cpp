@@ -139,6 +139,12 @@ TEST(ServerListener, HostileHeadsGetTheirOwnReplyAtOnceAndStoreNothing) {
         // Heads that have ended, but whose request line the parser would read more of.
         {"GET /loadAir.php?gameid=265 H1\r\n\r\n", "400"},
         {"GET /loadAir.php?gameid=265 HTTP/1.1\n\n", "400"},
+        // No host, or two, which HTTP/1.1 refuses; HTTP/1.0 may name none.
+        {"GET /loadAir.php?gameid=240&mod=1 HTTP/1.1\r\n\r\n", "400"},
+        {table + "Host: y\r\n\r\n", "400"},
+        {table + "Host: x\r\n\r\n", "400"},
+        {post + "Host: y\r\n" + length + "\r\n" + form, "400"},
+        {"GET /loadAir.php?gameid=240&mod=1 HTTP/1.0\r\n\r\n", "200", "cant=0"},
         // Lengths that two readers could take apart.
         {post + length + "Content-Length: 30\r\n\r\n" + form, "400"},
         {post + "Content-Length: 31, 30\r\n\r\n" + form, "400"},
@@ -380,37 +386,42 @@ TEST_F(ShortDeadlines, AClientThatSendsMoreAfterItsRequestStillGetsTheWholeReply
 TEST(ServerListener, AClientThatExpectsToBeToldToGoOnIsTold) {
     const TestServer server;
     const std::string form = "nickname=Ann&score=3&gameid=240";
-    const auto head = [&](const std::string& length) {
-        return "POST /submitAir.php HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n"
-               "Content-Length: " +
-               length + "\r\n\r\n";
-    };
     const struct {
-        std::string length, first, last;
+        std::string version, length, first, last;
     } cases[] = {
-        {std::to_string(form.size()), "HTTP/1.1 100 Continue\r\n\r\n", "HTTP/1.1 200"},
-        {"5000", "HTTP/1.1 413", ""},
+        {"1.1", std::to_string(form.size()), "HTTP/1.1 100 Continue\r\n\r\n", "HTTP/1.1 200"},
+        {"1.1", "5000", "HTTP/1.1 413", ""},
+        // HTTP/1.0 knows no such reply, so its client sends the body without one.
+        {"1.0", std::to_string(form.size()), "", "HTTP/1.1 200"},
     };
-    for (const auto& [length, first, last] : cases) {
-        const int socket = connectTo(server.address());
-        const std::string request = head(length);
-        send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+    // What the server sends within `patience`, if anything.
+    const auto heard = [](int socket, int patience) {
         pollfd ready{.fd = socket, .events = POLLIN};
-        ASSERT_EQ(poll(&ready, 1, 1000), 1) << length;
         std::string reply(4096, '\0');
-        reply.resize(std::max<ssize_t>(recv(socket, reply.data(), reply.size(), 0), 0));
-        EXPECT_THAT(reply, StartsWith(first)) << length;
+        reply.resize(poll(&ready, 1, patience) == 1
+                         ? std::max<ssize_t>(recv(socket, reply.data(), reply.size(), 0), 0)
+                         : 0);
+        return reply;
+    };
+    for (const auto& [version, length, first, last] : cases) {
+        const int socket = connectTo(server.address());
+        const std::string head = std::string("POST /submitAir.php HTTP/")
+                                     .append(version)
+                                     .append("\r\nHost: x\r\nExpect: 100-continue\r\n")
+                                     .append("Content-Length: ")
+                                     .append(length)
+                                     .append("\r\n\r\n");
+        send(socket, head.data(), head.size(), MSG_NOSIGNAL);
+        const std::string reply = heard(socket, first.empty() ? 300 : 1000);
+        EXPECT_THAT(reply, StartsWith(first)) << version << ' ' << length;
         if (!last.empty()) {
-            EXPECT_EQ(reply, first);
+            EXPECT_EQ(reply, first) << version;
             send(socket, form.data(), form.size(), MSG_NOSIGNAL);
-            ASSERT_EQ(poll(&ready, 1, 1000), 1);
-            reply.resize(4096);
-            reply.resize(std::max<ssize_t>(recv(socket, reply.data(), reply.size(), 0), 0));
-            EXPECT_THAT(reply, StartsWith(last));
+            EXPECT_THAT(heard(socket, 1000), StartsWith(last)) << version;
         }
         close(socket);
     }
-    EXPECT_EQ(server.get("/loadAir.php?gameid=240"), "cant=1&nick0=Ann&score0=3");
+    EXPECT_EQ(variablesOf(server.get("/promo/loadScores.php")).at("cant"), "2");
 }
 
 TEST(ServerListener, SharesItsPortWithNoOtherSocket) {

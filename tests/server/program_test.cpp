@@ -279,7 +279,7 @@ TEST_F(ServerProgram, HoldsAPageFileOnceForAllTheClientsThatNeverReadIt) {
 
     std::vector<int> sockets;
     for (int i = 0; i < kClients; ++i) {
-        const std::string request = "GET /app.wasm HTTP/1.1\r\nAccept-Encoding: " +
+        const std::string request = "GET /app.wasm HTTP/1.1\r\nHost: x\r\nAccept-Encoding: " +
                                     std::string(i % 2 == 0 ? "gzip" : "identity") + "\r\n\r\n";
         sockets.push_back(connectTo(address));
         send(sockets.back(), request.data(), request.size(), MSG_NOSIGNAL);
