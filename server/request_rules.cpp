@@ -7,6 +7,7 @@
 #include <cctype>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 #include "server/compression.h"
 
@@ -26,6 +27,23 @@ constexpr grammar::lut_chars kTokenChars(
 /// Whether a weight of Accept-Encoding, "0" to "1" in steps of 0.001, is nought.
 bool isNought(std::string_view weight) {
     return weight.starts_with('0') && weight.find_first_not_of("0.") == std::string_view::npos;
+}
+
+/// The codings of every Content-Encoding field, in the order that they were applied, but for
+/// identity, which changes nothing.
+std::vector<std::string> contentCodings(const RequestHead& head) {
+    std::vector<std::string> codings;
+    const auto [first, last] = head.equal_range(http::field::content_encoding);
+    for (auto field = first; field != last; ++field) {
+        const http::opt_token_list list(field->value());
+        if (!http::validate_list(list)) {
+            throw Refusal(Status::UnsupportedMediaType, "the body's coding cannot be read");
+        }
+        for (const auto coding : list) {
+            if (!beast::iequals(coding, "identity")) codings.emplace_back(coding);
+        }
+    }
+    return codings;
 }
 
 }  // namespace
@@ -62,21 +80,6 @@ bool isMultipartForm(std::string_view contentType) {
     }
     const auto& [name, subtype] = *type;
     return beast::iequals(name, "multipart") && beast::iequals(subtype, "form-data");
-}
-
-std::vector<std::string> contentCodings(const RequestHead& head) {
-    std::vector<std::string> codings;
-    const auto [first, last] = head.equal_range(http::field::content_encoding);
-    for (auto field = first; field != last; ++field) {
-        const http::opt_token_list list(field->value());
-        if (!http::validate_list(list)) {
-            throw Refusal(Status::UnsupportedMediaType, "the body's coding cannot be read");
-        }
-        for (const auto coding : list) {
-            if (!beast::iequals(coding, "identity")) codings.emplace_back(coding);
-        }
-    }
-    return codings;
 }
 
 std::string plainBody(const RequestHead& head) {

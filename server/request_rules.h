@@ -8,7 +8,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "server/message.h"
 
@@ -32,10 +31,6 @@ std::map<std::string, std::string> formVariables(const std::string& form);
 /// Whether a Content-Type names a multipart form, whose parts this server does not read. One that
 /// cannot be read is refused too.
 bool isMultipartForm(std::string_view contentType);
-
-/// The codings of every Content-Encoding field, in the order that they were applied, but for
-/// identity, which changes nothing.
-std::vector<std::string> contentCodings(const RequestHead& head);
 
 /// The body as it was before the client compressed it, which may not exceed the limit either.
 std::string plainBody(const RequestHead& head);
