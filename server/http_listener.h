@@ -47,7 +47,8 @@ public:
     /// Where the handler runs.
     enum class Runs {
         /// On the loop that read the request, which spares a switch of threads but holds up the
-        /// loop's other connections meanwhile: for an answer from memory or a short read.
+        /// loop's other connections meanwhile, also while the handler waits for a lock or a file:
+        /// for an answer from memory or a short read.
         OnLoop,
         /// On the pool, for a handler that may wait for the disk or take long.
         OnPool,

@@ -22,8 +22,9 @@ struct Route {
 };
 
 /// Every path that the server answers, and where its handler runs. Tables and lists come from
-/// memory or a short read of the database, which each loop makes through a reader of its own. A
-/// post waits for the disk, and a file of the page may be large, or need compressing.
+/// memory or a short read of the database, which each loop makes through a reader of its own; the
+/// loop waits for that read, and so may stall while SQLite waits for the database file. A post
+/// waits for the disk, and a file of the page may be large, or need compressing.
 constexpr auto kRoutes = std::to_array<Route>({
     {"/submitAir.php", Answer::Post, Runs::OnPool},
     {"/loadAir.php", Answer::Table, Runs::OnLoop},
