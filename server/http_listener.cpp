@@ -431,17 +431,30 @@ private:
             });
             if (!request) return answer(std::move(refusal));
             const Wait wait = engine.waitOf ? engine.waitOf(*request) : Wait::Long;
-            if (wait == Wait::None) return answer(engine.respond(*request));
+            if (wait == Wait::None) {
+                Reply reply = engine.respond(*request);
+                // One that must wait for another's work is asked again on the pool.
+                if (!reply.askAgain) return answer(std::move(reply));
+            }
 
             handing = true;
-            asio::post(engine.workers, [self = shared_from_this(), request = std::move(*request),
+            work(std::move(*request));
+        }
+
+        /// Has a worker answer `request`, or ask again once its handler says that it may.
+        void work(Request request) {
+            asio::post(engine.workers, [self = shared_from_this(), request = std::move(request),
                                         working = asio::make_work_guard(stream.get_executor())] {
+                Reply reply = self->engine.respond(request);
+                if (reply.askAgain) {
+                    // The loop stays up meanwhile, as for any request with a worker.
+                    return reply.askAgain([self, request, working] { self->work(request); });
+                }
                 // Only the loop touches the connection, so the reply goes back to it.
-                asio::post(self->stream.get_executor(),
-                           [self, reply = self->engine.respond(request)]() mutable {
-                               self->handing = false;
-                               self->answer(std::move(reply));
-                           });
+                asio::post(self->stream.get_executor(), [self, reply = std::move(reply)]() mutable {
+                    self->handing = false;
+                    self->answer(std::move(reply));
+                });
             });
         }
 
