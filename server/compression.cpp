@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <array>
 #include <stdexcept>
 
 namespace brivomar::server {
@@ -29,6 +30,24 @@ public:
         return result;
     }
 
+    /// Runs `step` until it ends the stream, adding to `output` what each run writes, so that
+    /// `output` holds only what was written: room for the most it might write would be resident
+    /// from the moment it is made, and kept for as long as the output is.
+    int runInPieces(int (*step)(z_streamp, int)) {
+        constexpr std::size_t kPieceBytes = 64 * 1024;
+        std::array<Bytef, kPieceBytes> piece{};
+        int result = Z_OK;
+        while (result == Z_OK) {
+            stream.next_out = piece.data();
+            stream.avail_out = static_cast<uInt>(piece.size());
+            result = step(&stream, Z_FINISH);
+            output.append(reinterpret_cast<const char*>(piece.data()),
+                          piece.size() - stream.avail_out);
+        }
+        output.shrink_to_fit();
+        return result;
+    }
+
     bool tookAll() const { return stream.avail_in == 0; }
 
 private:
@@ -46,8 +65,7 @@ std::string gzip(std::string_view bytes) {
                      MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK) {
         throw std::runtime_error("cannot start compressing");
     }
-    packed.resize(deflateBound(stream.get(), bytes.size()));
-    const int result = stream.run(deflate);
+    const int result = stream.runInPieces(deflate);
     deflateEnd(stream.get());
     if (result != Z_STREAM_END) throw std::runtime_error("cannot compress");
     return packed;

@@ -299,6 +299,20 @@ TEST_F(ServerProgram, HoldsAPageFileOnceForAllTheClientsThatNeverReadIt) {
     }
 }
 
+TEST_F(ServerProgram, HoldsACompressedPageFileInNoMoreRoomThanItsBytes) {
+    constexpr std::size_t kFileBytes = std::size_t{32} << 20;
+    const auto web = scratch.path() / "web";
+    writeFile(web / "app.js", std::string(kFileBytes, ';'));
+    Program program({"--db", database, "--listen", "127.0.0.1:0", "--web", web});
+    const std::string address = program.readLine();
+    const std::size_t alone = program.residentBytes();
+    const httplib::Response packed = fetch(address, "/app.js", {{"Accept-Encoding", "gzip"}});
+    ASSERT_EQ(packed.status, 200);
+    ASSERT_LT(packed.body.size(), kFileBytes / 100);
+    // The file itself, and little besides: no room for as much again.
+    EXPECT_LT(program.residentBytes(), alone + kFileBytes + kFileBytes / 4);
+}
+
 TEST_F(ServerProgram, ReadsAPageFileBesideAsManyConnectionsAsItKeeps) {
     constexpr int kDescriptors = 256;
     const auto web = scratch.path() / "web";
