@@ -70,15 +70,16 @@ public:
         : descriptor(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
         // A file that was deleted since it was found is not found.
         if (descriptor < 0 && errno == ENOENT) throw Refusal(Status::NotFound, "not found");
-        if (descriptor < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (descriptor < 0) throw std::runtime_error("cannot open " + file.string());
+        if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+            // No destructor runs for what its constructor did not make.
+            close(descriptor);
             throw std::runtime_error("cannot read " + file.string());
         }
     }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (descriptor >= 0) close(descriptor);
-    }
+    ~OpenFile() { close(descriptor); }
 
     /// As the file was when it was opened.
     const struct stat& opened() const { return status; }
