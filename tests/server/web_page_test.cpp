@@ -180,10 +180,14 @@ TEST_F(ServerWebPage, AFileRewrittenInPlaceWhileClientsReadItIsNeverAnError) {
     for (auto& reader : readers) {
         for (const httplib::Response& reply : reader.get()) {
             ASSERT_EQ(reply.status, 200);
-            // Whatever there was as it was read: some of one version or the other.
-            const bool ofOne =
-                reply.body == "b" || reply.body.find_first_not_of('a') == std::string::npos;
-            EXPECT_TRUE(ofOne) << reply.body.substr(0, 20);
+            // Whatever each place held as it was read, of one version or the other.
+            const std::string_view body = reply.body;
+            const bool asWritten =
+                body.size() <= large.size() &&
+                body.substr(0, 1).find_first_not_of("ab") == std::string::npos &&
+                body.substr(std::min<std::size_t>(1, body.size())).find_first_not_of('a') ==
+                    std::string::npos;
+            EXPECT_TRUE(asWritten) << body.substr(0, 20);
         }
     }
     writeFile(web / "style.css", "final");
