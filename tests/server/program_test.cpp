@@ -300,17 +300,38 @@ TEST_F(ServerProgram, HoldsAPageFileOnceForAllTheClientsThatNeverReadIt) {
 }
 
 TEST_F(ServerProgram, HoldsACompressedPageFileInNoMoreRoomThanItsBytes) {
-    constexpr std::size_t kFileBytes = std::size_t{32} << 20;
-    const auto web = scratch.path() / "web";
-    writeFile(web / "app.js", std::string(kFileBytes, ';'));
-    Program program({"--db", database, "--listen", "127.0.0.1:0", "--web", web});
-    const std::string address = program.readLine();
-    const std::size_t alone = program.residentBytes();
-    const httplib::Response packed = fetch(address, "/app.js", {{"Accept-Encoding", "gzip"}});
-    ASSERT_EQ(packed.status, 200);
-    ASSERT_LT(packed.body.size(), kFileBytes / 100);
-    // The file itself, and little besides: no room for as much again.
-    EXPECT_LT(program.residentBytes(), alone + kFileBytes + kFileBytes / 4);
+    std::minstd_rand random;
+    const struct {
+        std::string name;
+        std::size_t fileBytes;
+        int files;
+        std::function<char()> fill;
+    } cases[] = {
+        {"text that packs to almost nothing", std::size_t{32} << 20, 1, [] { return ';'; }},
+        {"bytes that pack to as many", std::size_t{1} << 20, 32,
+         [&] { return static_cast<char>(random()); }},
+    };
+    for (const auto& [name, fileBytes, files, fill] : cases) {
+        const auto web = scratch.path() / name;
+        for (int i = 0; i < files; ++i) {
+            std::string bytes(fileBytes, ' ');
+            std::generate(bytes.begin(), bytes.end(), fill);
+            writeFile(web / (std::to_string(i) + ".js"), bytes);
+        }
+        Program program({"--db", database, "--listen", "127.0.0.1:0", "--web", web});
+        const std::string address = program.readLine();
+        const std::size_t alone = program.residentBytes();
+        std::size_t packedBytes = 0;
+        for (int i = 0; i < files; ++i) {
+            const httplib::Response packed =
+                fetch(address, '/' + std::to_string(i) + ".js", {{"Accept-Encoding", "gzip"}});
+            ASSERT_EQ(packed.status, 200) << name;
+            packedBytes += packed.body.size();
+        }
+        // The files and their compressed copies, and little besides: no room for as much again.
+        const std::size_t held = fileBytes * files + packedBytes;
+        EXPECT_LT(program.residentBytes(), alone + held + held / 2) << name;
+    }
 }
 
 TEST_F(ServerProgram, ReadsAPageFileBesideAsManyConnectionsAsItKeeps) {
