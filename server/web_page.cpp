@@ -22,7 +22,7 @@ namespace beast = boost::beast;
 namespace grammar = boost::urls::grammar;
 using namespace std::chrono_literals;
 
-/// How often the files held are checked for having gone or changed, which only a request does.
+/// How often the files held are checked for having gone, which only a request does.
 constexpr auto kCheckInterval = 1s;
 
 struct FileKind {
@@ -262,7 +262,7 @@ void WebPage::await(const std::filesystem::path& file, std::function<void()> aga
     again();
 }
 
-void WebPage::forgetStale() {
+void WebPage::forgetGone() {
     std::vector<std::pair<std::filesystem::path, Stamp>> held;
     {
         const std::lock_guard lock(mutex);
@@ -273,7 +273,7 @@ void WebPage::forgetStale() {
             if (!entry.reading) held.emplace_back(file, entry.stamp);
         }
     }
-    std::erase_if(held, [](const auto& file) { return stampOf(file.first) == file.second; });
+    std::erase_if(held, [](const auto& file) { return stampOf(file.first).has_value(); });
     const std::lock_guard lock(mutex);
     for (const auto& [file, stamp] : held) {
         const auto found = files.find(file);
@@ -284,7 +284,7 @@ void WebPage::forgetStale() {
 }
 
 Reply WebPage::serve(const Request& request) {
-    forgetStale();
+    forgetGone();
     const auto file =
         folder.find("./" + request.path + (request.path.ends_with('/') ? "index.html" : ""));
     if (!file) throw Refusal(Status::NotFound, "not found");

@@ -22,7 +22,7 @@ namespace brivomar::server {
 ///
 /// Each file is read once for each version of it on disk, and compressed as it is read; every
 /// reply shares those bytes. A request that comes while its file is being read waits for it on no
-/// thread. A file that has gone, or changed, is let go within a second of the next request.
+/// thread. A file that has gone is let go within a second of the next request.
 class WebPage {
 public:
     /// Throws unless `folder` is a folder.
@@ -71,8 +71,10 @@ private:
     void finish(const std::filesystem::path& file, const Held& content, const Stamp& stamp);
     /// Asks `again` once the read of `file` under way ends.
     void await(const std::filesystem::path& file, std::function<void()> again);
-    /// Lets go of the files that have gone or changed since they were read, at most once a second.
-    void forgetStale();
+    /// Lets go of the files that have gone since they were read, at most once a second. One that
+    /// has changed is kept until it is asked for, since a new copy of a build often holds the
+    /// same bytes, and what was made of them serves again.
+    void forgetGone();
 
     Folder folder;
     /// Held only to look up or enter a file, never while reading or compressing.
