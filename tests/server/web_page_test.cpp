@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -304,7 +305,13 @@ TEST_F(ServerWebPage, ServesACompressedFileWhileCompressingAnother) {
 TEST_F(ServerWebPage, AnswersAPlayerWhileACrowdWaitsForOneCompression) {
     constexpr int kCrowd = 200;
     writeFile(web / "large.js", slowToCompress());
+    // Else the post's commit would wait for the file to reach the disk, which the file system
+    // writes first.
+    const int written = open((web / "large.js").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(fsync(written), 0);
+    close(written);
     std::vector<int> crowd;
+    crowd.reserve(kCrowd);
     for (int i = 0; i < kCrowd; ++i) {
         crowd.push_back(connectTo(server.address()));
         const std::string_view request = "GET /large.js HTTP/1.1\r\nAccept-Encoding: gzip\r\n\r\n";
