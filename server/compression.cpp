@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <array>
 #include <stdexcept>
 
 namespace brivomar::server {
@@ -29,6 +30,22 @@ public:
         return result;
     }
 
+    /// Runs `step` until it ends the stream, adding to `output` what each run writes, so that
+    /// memory is touched only for what was written, never for room that stays empty.
+    int runInPieces(int (*step)(z_streamp, int)) {
+        constexpr std::size_t kPieceBytes = 64 * 1024;
+        std::array<Bytef, kPieceBytes> piece{};
+        int result = Z_OK;
+        while (result == Z_OK) {
+            stream.next_out = piece.data();
+            stream.avail_out = static_cast<uInt>(piece.size());
+            result = step(&stream, Z_FINISH);
+            output.append(reinterpret_cast<const char*>(piece.data()),
+                          piece.size() - stream.avail_out);
+        }
+        return result;
+    }
+
     bool tookAll() const { return stream.avail_in == 0; }
 
 private:
@@ -46,10 +63,14 @@ std::string gzip(std::string_view bytes) {
                      MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK) {
         throw std::runtime_error("cannot start compressing");
     }
-    packed.resize(deflateBound(stream.get(), bytes.size()));
-    const int result = stream.run(deflate);
+    // Room for the most that it may come to, made at once so that it never moves as it grows: pages
+    // that it leaves unwritten are, as a rule, never made resident. What packs to far less, as text
+    // does, then moves to room of its own size, and lets the rest go.
+    packed.reserve(deflateBound(stream.get(), bytes.size()));
+    const int result = stream.runInPieces(deflate);
     deflateEnd(stream.get());
     if (result != Z_STREAM_END) throw std::runtime_error("cannot compress");
+    if (packed.size() < packed.capacity() / 2) packed.shrink_to_fit();
     return packed;
 }
 

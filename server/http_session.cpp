@@ -165,12 +165,24 @@ void Session::handle() {
     });
     if (!request) return answer(std::move(refusal));
     const Runs runs = service.placeOf ? service.placeOf(*request) : Runs::OnPool;
-    if (runs == Runs::OnLoop) return answer(service.respond(*request));
-
+    if (runs == Runs::OnLoop) {
+        Reply reply = service.respond(*request);
+        // One that must wait for another's work is asked again on the pool.
+        if (!reply.askAgain) return answer(std::move(reply));
+    }
     handing = true;
-    asio::post(service.workers, [self = shared_from_this(), request = std::move(*request),
+    work(std::move(*request));
+}
+
+/// Has a worker answer `request`, or ask again once its handler says that it may.
+void Session::work(Request request) {
+    asio::post(service.workers, [self = shared_from_this(), request = std::move(request),
                                  working = asio::make_work_guard(stream.get_executor())]() mutable {
         Reply reply = self->service.respond(request);
+        if (reply.askAgain) {
+            // The loop stays up meanwhile, as for any request with a worker.
+            return reply.askAgain([self, request, working] { self->work(request); });
+        }
         // Only the loop touches the connection, so the reply goes back to it, and with it the last
         // hold on the session, which its loop's bookkeeping lets go of.
         const auto loop = self->stream.get_executor();

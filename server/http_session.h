@@ -72,6 +72,7 @@ private:
     void readBody();
     void refuse(boost::beast::error_code error);
     void handle();
+    void work(Request request);
     void answer(Reply reply);
     void writeSome();
     void watchWriting();

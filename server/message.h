@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -47,6 +48,10 @@ struct Reply {
     /// reply holds a copy of its own while its client is slow to take it.
     std::shared_ptr<const std::string> sharedBody;
     std::map<std::string, std::string> headers;
+    /// Set, in place of a reply, by a handler that must wait for what another request is making:
+    /// called with what to call once that is made, from whichever thread makes it, for the handler
+    /// to be asked again. So no thread waits meanwhile.
+    std::function<void(std::function<void()>)> askAgain;
 };
 
 /// Thrown to turn a request down with a status and a one-line reason.

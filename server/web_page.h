@@ -1,12 +1,16 @@
 #pragma once
 
-#include <cstdint>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
-#include <future>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "server/folder.h"
 #include "server/message.h"
@@ -16,52 +20,67 @@ namespace brivomar::server {
 /// The files of the built web page. Browsers may keep them but must check back, so a new build
 /// reaches them at once.
 ///
-/// Each file is held in memory once, with its tag and, once a client asks for it, its compressed
-/// form, and every reply shares those bytes. It is read again when its size or time changes.
+/// Each file is read once for each version of it on disk, and compressed as it is read; every
+/// reply shares those bytes. A request that comes while its file is being read waits for it on no
+/// thread. A file that has gone is let go within a second of the next request.
 class WebPage {
 public:
     /// Throws unless `folder` is a folder.
     explicit WebPage(const std::filesystem::path& folder) : folder(folder) {}
 
-    /// The file that `request` names. Called from several threads at once.
+    /// The file that `request` names. Called from several threads at once; it reads and compresses
+    /// on the calling thread, so call it where that may take a while.
     Reply serve(const Request& request);
 
 private:
-    using Bytes = std::shared_ptr<const std::string>;
-
+    /// What tells one version of a file from another: a file replaced by another of the same size
+    /// and time still has another inode or change time, which no program sets.
     struct Stamp {
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type time;
-        bool operator==(const Stamp&) const = default;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+        timespec changed{};
+        bool operator==(const Stamp& other) const;
     };
 
     struct Content {
-        Bytes bytes;
+        std::string bytes;
+        std::string packed;  ///< Empty for a kind of file that is compressed already.
         std::string tag;
-        std::shared_future<Bytes> packed;  ///< Begun by the first client that asks for it.
     };
-    using Held = std::shared_ptr<Content>;
+    using Held = std::shared_ptr<const Content>;
 
+    /// A file that has been read, or is being read.
     struct Entry {
-        Stamp stamp;
-        /// Whether the file was last written long enough before it was read that a later write
-        /// must change its time. Until then, each request reads it again.
-        bool settled = false;
-        std::uint64_t serial = 0;  ///< Of the read that made it.
-        std::shared_future<Held> content;
+        Stamp stamp;  ///< Of `content`.
+        Held content;
+        bool reading = false;
+        std::vector<std::function<void()>> waiting;  ///< To call once the read ends.
     };
 
-    /// The content of `file`, read once for each size and time that it has.
+    static std::optional<Stamp> stampOf(const std::filesystem::path& file);
+    /// Of the version that is being read: as the file is as it is opened.
+    static Stamp stampOf(const struct stat& status);
+
+    /// The content of `file`, or nothing if another request is reading it.
     Held content(const std::filesystem::path& file);
-    Held load(const std::filesystem::path& file, const std::shared_future<Held>& previous);
-    /// The content compressed, once for each content.
-    Bytes packed(Content& content);
+    /// Reads `file` and puts what it holds in its entry, for this request and those that wait.
+    Held read(const std::filesystem::path& file, const Held& previous);
+    /// Ends the read of `file`, with its content unless the read failed.
+    void finish(const std::filesystem::path& file, const Held& content, const Stamp& stamp);
+    /// Asks `again` once the read of `file` under way ends.
+    void await(const std::filesystem::path& file, std::function<void()> again);
+    /// Lets go of the files that have gone since they were read, at most once a second. One that
+    /// has changed is kept until it is asked for, since a new copy of a build often holds the
+    /// same bytes, and what was made of them serves again.
+    void forgetGone();
 
     Folder folder;
-    std::mutex
-        mutex;  ///< Held only to look up or enter a file, never while reading or compressing.
+    /// Held only to look up or enter a file, never while reading or compressing.
+    std::mutex mutex;
     std::map<std::filesystem::path, Entry> files;
-    std::uint64_t loads = 0;
+    std::chrono::steady_clock::time_point nextCheck;
 };
 
 }  // namespace brivomar::server

@@ -2,10 +2,12 @@
 // posts it takes a second, how long a large file of the web page takes to download compressed, how
 // many posts and tables it serves a second to crowds of clients and how long the slowest of them
 // wait, and its size beside many idle connections and beside many clients that ask for a file of
-// the web page and never read it. Given another server program, it measures that one's rates too,
-// side by side. Its databases lie in TMPDIR, which should be on a real disk.
+// the web page and never read it, and what a file of the page written a moment before costs.
+// Given another server program, it measures that one's rates too, side by side. Its databases lie
+// in TMPDIR, which should be on a real disk.
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -358,6 +360,108 @@ std::filesystem::path webPage(const std::optional<std::filesystem::path>& given,
     return scratch / "page";
 }
 
+constexpr std::size_t kFreshFileBytes = std::size_t{1} << 20;
+constexpr int kFreshFileStallers = 5'000;
+constexpr int kFreshFileSamples = 21;
+constexpr double kMaxFreshFileRatio = 1.5;
+constexpr std::size_t kLargeFreshFileBytes = std::size_t{32} << 20;
+constexpr int kLargeFreshFileAskers = 200;
+constexpr int kLargeFreshFileRounds = 3;
+/// Long enough for the server to take every request, short of the time that compressing takes.
+constexpr auto kAskersSettling = 100ms;
+constexpr double kMaxPostSecondsBesideAskers = 0.05;
+
+/// `bytes` letters of `kinds` kinds, at random from `seed`.
+std::string letters(std::size_t bytes, int kinds, unsigned seed) {
+    std::minstd_rand random(seed);
+    std::string text(bytes, ' ');
+    std::generate(text.begin(), text.end(),
+                  [&] { return static_cast<char>('a' + random() % kinds); });
+    return text;
+}
+
+/// What a file of the page costs that was written a moment before, as after a deploy: its size
+/// beside clients that never read it, the time it takes to download against a file of the same
+/// size written long before, whether a file replaced by one of the same size and time is served
+/// anew, and how long a player's post waits beside a crowd that asks for a large file at once.
+bool measureFreshFiles(const std::filesystem::path& folder) {
+    constexpr int kLetters = 16;
+    const std::filesystem::path web = folder / "fresh";
+    writeFile(web / "fresh.wasm", letters(kFreshFileBytes, kLetters, 1));
+    const bool stallersAreSmall =
+        measureStalledDownloads(folder, web, "fresh.wasm", kFreshFileStallers);
+
+    const ServerProcess server(ownProgram(), folder / "fresh.db", {"--web", web.string()});
+    BenchClient client(server.address());
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - 1h;
+    writeFile(web / "old.js", letters(kWebFileBytes, kLetters, 2));
+    std::filesystem::last_write_time(web / "old.js", longAgo);
+    writeFile(web / "new.js", letters(kWebFileBytes, kLetters, 3));
+    std::vector<double> fresh;
+    std::vector<double> old;
+    const auto sample = [&](const std::string& target, std::vector<double>& samples) {
+        const auto start = Stopwatch::now();
+        client.get(target, "gzip");
+        samples.push_back(Seconds(Stopwatch::now() - start).count());
+    };
+    // In turns, so that other load on the machine weighs on both alike.
+    for (int i = 0; i < kFreshFileSamples; ++i) {
+        sample("/new.js", fresh);
+        sample("/old.js", old);
+    }
+    const double ratio = median(fresh) / median(old);
+    std::printf(
+        "fresh: %.2f ms to download a file of %zu MiB written a moment before, %.2f ms for one "
+        "written long before: %.2f times (target: at most %g)\n",
+        median(fresh) * 1000, kWebFileBytes >> 20, median(old) * 1000, ratio, kMaxFreshFileRatio);
+
+    // In place, as `cp -p` does, and renamed into place, as `tar x` and `rsync -t` do.
+    bool replacedAreServed = true;
+    for (const bool renamed : {false, true}) {
+        const std::string before = letters(kFreshFileBytes, kLetters, 4);
+        const std::string after = letters(kFreshFileBytes, kLetters, 5);
+        writeFile(web / "page.js", before);
+        std::filesystem::last_write_time(web / "page.js", longAgo);
+        client.get("/page.js");
+        const auto written = web / (renamed ? "page.js.new" : "page.js");
+        writeFile(written, after);
+        std::filesystem::last_write_time(written, longAgo);
+        if (renamed) std::filesystem::rename(written, web / "page.js");
+        const bool served = client.get("/page.js").body() == after;
+        std::printf("replaced: a file %s by one of the same size and time is %s (target: served)\n",
+                    renamed ? "renamed over" : "copied over", served ? "served" : "not served");
+        replacedAreServed = replacedAreServed && served;
+    }
+
+    std::vector<double> waits;
+    for (int round = 0; round < kLargeFreshFileRounds; ++round) {
+        writeFile(web / "large.js", letters(kLargeFreshFileBytes, kLetters, 6 + round));
+        // Else the post's commit would wait for the file to reach the disk, as the file system
+        // writes what came before it first.
+        sync();
+        std::vector<boost::asio::ip::tcp::socket> askers;
+        askers.reserve(kLargeFreshFileAskers);
+        for (int i = 0; i < kLargeFreshFileAskers; ++i) {
+            askers.push_back(client.connect());
+            boost::asio::write(askers.back(), boost::asio::buffer(std::string_view(
+                                                  "GET /large.js HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                  "Accept-Encoding: gzip\r\n\r\n")));
+        }
+        std::this_thread::sleep_for(kAskersSettling);
+        const auto start = Stopwatch::now();
+        client.post("/submitAir.php", scoreForm(0, round));
+        waits.push_back(Seconds(Stopwatch::now() - start).count());
+        awaitReplies(askers, kStallPatience);
+    }
+    std::printf(
+        "fresh: a post answered in %.1f ms beside %d clients that ask at once for a file of %zu "
+        "MiB written a moment before, the median of %d (target: at most %g)\n",
+        median(waits) * 1000, kLargeFreshFileAskers, kLargeFreshFileBytes >> 20,
+        kLargeFreshFileRounds, kMaxPostSecondsBesideAskers * 1000);
+    return stallersAreSmall && ratio <= kMaxFreshFileRatio && replacedAreServed &&
+           median(waits) <= kMaxPostSecondsBesideAskers;
+}
+
 struct Options {
     std::optional<std::filesystem::path> against;
     std::optional<std::filesystem::path> web;
@@ -378,8 +482,9 @@ bool meetsTargets(const Options& options) {
         measureStalledDownloads(folder.path(), web, "app.wasm", kLargeFileStallers);
     const bool wasmStallersAreSmall = measureStalledDownloads(
         folder.path(), webPage(options.web, folder.path()), kWasmName, kWasmStallers);
+    const bool freshFilesAreCheap = measureFreshFiles(folder.path());
     return tablesAreFast && webPageIsFast && postsAreFast && ratesKept && idleAreSmall &&
-           largeFileStallersAreSmall && wasmStallersAreSmall;
+           largeFileStallersAreSmall && wasmStallersAreSmall && freshFilesAreCheap;
 }
 
 /// Each option at most once; nothing if the arguments are not understood.

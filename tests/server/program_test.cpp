@@ -259,36 +259,79 @@ bool allAnswered(const std::vector<int>& sockets, std::chrono::milliseconds pati
 }
 
 TEST_F(ServerProgram, HoldsAPageFileOnceForAllTheClientsThatNeverReadIt) {
-    constexpr std::size_t kFileBytes = std::size_t{4} << 20;
     constexpr int kClients = 300;
-    const auto web = scratch.path() / "web";
-    std::string bytes(kFileBytes, ' ');
-    std::minstd_rand random;
-    std::generate(bytes.begin(), bytes.end(), [&] { return static_cast<char>(random()); });
-    writeFile(web / "app.wasm", bytes);
-    // As a page that was built a while before: a file written a moment ago is read again by each
-    // request, in case it is written again within the step of its file system's clock.
-    std::filesystem::last_write_time(web / "app.wasm",
-                                     std::filesystem::file_time_type::clock::now() - 1h);
-    Program program({"--db", database, "--listen", "127.0.0.1:0", "--web", web});
-    const std::string address = program.readLine();
-    for (const char* coding : {"identity", "gzip"}) {
-        ASSERT_EQ(fetch(address, "/app.wasm", {{"Accept-Encoding", coding}}).status, 200);
-    }
-    const std::size_t alone = program.residentBytes();
+    const struct {
+        std::string name;
+        std::size_t fileBytes;
+        std::chrono::hours age;
+    } cases[] = {
+        {"as a page that was built a while before", std::size_t{4} << 20, 1h},
+        {"written a moment before", std::size_t{1} << 20, 0h},
+    };
+    for (const auto& [name, fileBytes, age] : cases) {
+        const auto web = scratch.path() / "web";
+        std::string bytes(fileBytes, ' ');
+        std::minstd_rand random;
+        std::generate(bytes.begin(), bytes.end(), [&] { return static_cast<char>(random()); });
+        writeFile(web / "app.wasm", bytes);
+        std::filesystem::last_write_time(web / "app.wasm",
+                                         std::filesystem::file_time_type::clock::now() - age);
+        Program program({"--db", database, "--listen", "127.0.0.1:0", "--web", web});
+        const std::string address = program.readLine();
+        for (const char* coding : {"identity", "gzip"}) {
+            ASSERT_EQ(fetch(address, "/app.wasm", {{"Accept-Encoding", coding}}).status, 200);
+        }
+        const std::size_t alone = program.residentBytes();
 
-    std::vector<int> sockets;
-    for (int i = 0; i < kClients; ++i) {
-        const std::string request = "GET /app.wasm HTTP/1.1\r\nHost: x\r\nAccept-Encoding: " +
-                                    std::string(i % 2 == 0 ? "gzip" : "identity") + "\r\n\r\n";
-        sockets.push_back(connectTo(address));
-        send(sockets.back(), request.data(), request.size(), MSG_NOSIGNAL);
+        std::vector<int> sockets;
+        for (int i = 0; i < kClients; ++i) {
+            const std::string request = "GET /app.wasm HTTP/1.1\r\nHost: x\r\nAccept-Encoding: " +
+                                        std::string(i % 2 == 0 ? "gzip" : "identity") + "\r\n\r\n";
+            sockets.push_back(connectTo(address));
+            send(sockets.back(), request.data(), request.size(), MSG_NOSIGNAL);
+        }
+        EXPECT_TRUE(allAnswered(sockets, 5s)) << name;
+        // Each reply would otherwise keep a copy of the file until its client took it, or each
+        // read leave one behind: the connections and the threads that served them come to far
+        // less than these copies would.
+        EXPECT_LT(program.residentBytes(), alone + fileBytes * kClients / 16) << name;
+        for (const int socket : sockets) close(socket);
     }
-    EXPECT_TRUE(allAnswered(sockets, 5s));
-    // Each reply would otherwise keep a copy of the file until its client took it: the connections
-    // and the threads that served them come to far less than these copies would.
-    EXPECT_LT(program.residentBytes(), alone + kFileBytes * kClients / 16);
-    for (const int socket : sockets) close(socket);
+}
+
+TEST_F(ServerProgram, HoldsACompressedPageFileInNoMoreRoomThanItsBytes) {
+    std::minstd_rand random;
+    const struct {
+        std::string name;
+        std::size_t fileBytes;
+        int files;
+        std::function<char()> fill;
+    } cases[] = {
+        {"text that packs to almost nothing", std::size_t{32} << 20, 1, [] { return ';'; }},
+        {"bytes that pack to as many", std::size_t{1} << 20, 32,
+         [&] { return static_cast<char>(random()); }},
+    };
+    for (const auto& [name, fileBytes, files, fill] : cases) {
+        const auto web = scratch.path() / name;
+        for (int i = 0; i < files; ++i) {
+            std::string bytes(fileBytes, ' ');
+            std::generate(bytes.begin(), bytes.end(), fill);
+            writeFile(web / (std::to_string(i) + ".js"), bytes);
+        }
+        Program program({"--db", database, "--listen", "127.0.0.1:0", "--web", web});
+        const std::string address = program.readLine();
+        const std::size_t alone = program.residentBytes();
+        std::size_t packedBytes = 0;
+        for (int i = 0; i < files; ++i) {
+            const httplib::Response packed =
+                fetch(address, '/' + std::to_string(i) + ".js", {{"Accept-Encoding", "gzip"}});
+            ASSERT_EQ(packed.status, 200) << name;
+            packedBytes += packed.body.size();
+        }
+        // The files and their compressed copies, and little besides: no room for as much again.
+        const std::size_t held = fileBytes * files + packedBytes;
+        EXPECT_LT(program.residentBytes(), alone + held + held / 2) << name;
+    }
 }
 
 TEST_F(ServerProgram, ReadsAPageFileBesideAsManyConnectionsAsItKeeps) {
@@ -301,6 +344,7 @@ TEST_F(ServerProgram, ReadsAPageFileBesideAsManyConnectionsAsItKeeps) {
 
     // More than it may keep: it closes those over its limit at once, and keeps the others idle.
     std::vector<int> sockets;
+    sockets.reserve(kDescriptors);
     for (int i = 0; i < kDescriptors; ++i) sockets.push_back(connectTo(address));
     std::this_thread::sleep_for(300ms);
     std::vector<int> kept;

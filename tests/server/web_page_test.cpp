@@ -1,16 +1,27 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <random>
+#include <thread>
 
 #include "server/bench/scratch_folder.h"
 #include "server/server.h"
+#include "server/web_page.h"
 #include "tests/server/http.h"
+#include "tests/server/slow_clients.h"
 
 namespace brivomar::server {
 namespace {
+
+using Stopwatch = std::chrono::steady_clock;
 
 class ServerWebPage : public testing::Test {
 protected:
@@ -54,6 +65,134 @@ TEST_F(ServerWebPage, ACachedFileIsGoodUntilItsContentChanges) {
 
     writeFile(web / "index.html", "<p>Howdy");
     EXPECT_EQ(get("/", cached).body, "<p>Howdy");
+}
+
+/// Counts the times that any process opens a file, as the system tells.
+class Opens {
+public:
+    // With its closes, or the system would tell of opens in a row as one.
+    explicit Opens(const std::filesystem::path& file)
+        : watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (watch < 0 || inotify_add_watch(watch, file.c_str(), IN_OPEN | IN_CLOSE) < 0) {
+            throw std::runtime_error("cannot watch " + file.string());
+        }
+    }
+    Opens(const Opens&) = delete;
+    Opens& operator=(const Opens&) = delete;
+    ~Opens() { close(watch); }
+
+    /// Since it was made, or since the last count.
+    int count() const {
+        int opens = 0;
+        alignas(inotify_event) std::array<char, 4096> events{};
+        for (ssize_t size = 0; (size = read(watch, events.data(), events.size())) > 0;) {
+            // A watch on a file gives events without names: each is of the one size.
+            for (ssize_t at = 0; at < size; at += sizeof(inotify_event)) {
+                inotify_event event{};
+                std::memcpy(&event, events.data() + at, sizeof event);
+                if ((event.mask & IN_OPEN) != 0) ++opens;
+            }
+        }
+        return opens;
+    }
+
+private:
+    int watch;
+};
+
+TEST_F(ServerWebPage, ReadsAFileOnceForEachVersionHoweverLittleAgoItWasWritten) {
+    const std::string first(100'000, ';');
+    writeFile(web / "app.js", first);
+    const Opens opens(web / "app.js");
+    std::vector<std::future<httplib::Response>> together;
+    for (const char* coding : {"gzip", "identity", "gzip", "identity", "gzip", "identity"}) {
+        together.push_back(std::async(std::launch::async, [this, coding] {
+            return get("/app.js", {{"Accept-Encoding", coding}});
+        }));
+    }
+    for (auto& reply : together) EXPECT_EQ(reply.get().status, 200);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(get("/app.js").body == first);
+    EXPECT_EQ(opens.count(), 1);
+
+    // Written again in place a moment later, with the same size and time, as `cp -p` does.
+    const auto time = std::filesystem::last_write_time(web / "app.js");
+    const std::string second(first.size(), ' ');
+    writeFile(web / "app.js", second);
+    std::filesystem::last_write_time(web / "app.js", time);
+    opens.count();
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(get("/app.js").body == second);
+    EXPECT_EQ(opens.count(), 1);
+}
+
+TEST_F(ServerWebPage, AFileReplacedByOneOfTheSameSizeAndTimeIsServedAnew) {
+    // As a build of a while ago would have left them.
+    const auto built = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto inPlace = [&](const std::filesystem::path& file, const std::string& bytes) {
+        writeFile(file, bytes);
+        std::filesystem::last_write_time(file, built);
+    };
+    const auto renamed = [&](const std::filesystem::path& file, const std::string& bytes) {
+        const auto beside = file.parent_path() / ".new";
+        inPlace(beside, bytes);
+        std::filesystem::rename(beside, file);
+    };
+    const struct {
+        std::string name;
+        std::function<void(const std::filesystem::path&, const std::string&)> replace;
+    } cases[] = {{"copied over it, as cp -p does", inPlace},
+                 {"renamed into its place, as tar and rsync do", renamed}};
+    const httplib::Headers browser = {{"Accept-Encoding", "gzip"}};
+    for (const auto& [name, replace] : cases) {
+        const std::string before(10'000, ';');
+        const std::string after(before.size(), ' ');
+        inPlace(web / "app.js", before);
+        ASSERT_TRUE(get("/app.js").body == before) << name;
+        const std::string packed = get("/app.js", browser).body;
+
+        replace(web / "app.js", after);
+        EXPECT_TRUE(get("/app.js").body == after) << name;
+        EXPECT_TRUE(get("/app.js", browser).body != packed) << name;
+    }
+}
+
+TEST_F(ServerWebPage, AFileRewrittenInPlaceWhileClientsReadItIsNeverAnError) {
+    const std::string large(200'000, 'a');
+    writeFile(web / "style.css", large);
+    std::atomic<bool> writing = true;
+    const auto end = Stopwatch::now() + std::chrono::seconds(1);
+    auto writer = std::async(std::launch::async, [&] {
+        // Truncated and written again, as `cp` does, by turns shorter and longer.
+        for (int i = 0; Stopwatch::now() < end; ++i) {
+            writeFile(web / "style.css", i % 2 == 0 ? "b" : large);
+        }
+        writing = false;
+    });
+    constexpr int kReaders = 4;
+    std::vector<std::future<std::vector<httplib::Response>>> readers;
+    readers.reserve(kReaders);
+    for (int i = 0; i < kReaders; ++i) {
+        readers.push_back(std::async(std::launch::async, [&] {
+            std::vector<httplib::Response> replies;
+            while (writing) replies.push_back(get("/style.css"));
+            return replies;
+        }));
+    }
+    writer.get();
+    for (auto& reader : readers) {
+        for (const httplib::Response& reply : reader.get()) {
+            ASSERT_EQ(reply.status, 200);
+            // Whatever each place held as it was read, of one version or the other.
+            const std::string_view body = reply.body;
+            const bool asWritten =
+                body.size() <= large.size() &&
+                body.substr(0, 1).find_first_not_of("ab") == std::string::npos &&
+                body.substr(std::min<std::size_t>(1, body.size())).find_first_not_of('a') ==
+                    std::string::npos;
+            EXPECT_TRUE(asWritten) << body.substr(0, 20);
+        }
+    }
+    writeFile(web / "style.css", "final");
+    EXPECT_EQ(get("/style.css").body, "final");
 }
 
 TEST_F(ServerWebPage, ATagListOrAStarSparesTheClientTheFile) {
@@ -132,8 +271,6 @@ std::string slowToCompress() {
     return bytes;
 }
 
-using Stopwatch = std::chrono::steady_clock;
-
 TEST_F(ServerWebPage, CompressesEachContentOnlyOnce) {
     writeFile(web / "app.js", slowToCompress());
     const httplib::Headers browser = {{"Accept-Encoding", "gzip"}};
@@ -163,6 +300,63 @@ TEST_F(ServerWebPage, ServesACompressedFileWhileCompressingAnother) {
     }
     EXPECT_EQ(large.get(), 200);
     EXPECT_LT(longestSmall, (Stopwatch::now() - start) / 4);
+}
+
+TEST_F(ServerWebPage, AnswersAPlayerWhileACrowdWaitsForOneCompression) {
+    constexpr int kCrowd = 200;
+    writeFile(web / "large.js", slowToCompress());
+    // Else the post's commit would wait for the file to reach the disk, which the file system
+    // writes first.
+    const int written = open((web / "large.js").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(fsync(written), 0);
+    close(written);
+    std::vector<int> crowd;
+    crowd.reserve(kCrowd);
+    for (int i = 0; i < kCrowd; ++i) {
+        crowd.push_back(connectTo(server.address()));
+        const std::string_view request =
+            "GET /large.js HTTP/1.1\r\nHost: x\r\nAccept-Encoding: gzip\r\n\r\n";
+        send(crowd.back(), request.data(), request.size(), MSG_NOSIGNAL);
+    }
+    // Long enough for the server to take them all, short of the time that compressing takes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(submit(server.address(), "gameid=240&score=1&nickname=Ann").status, 200);
+    const auto begun = std::count_if(crowd.begin(), crowd.end(), [](int socket) {
+        pollfd ready{.fd = socket, .events = POLLIN};
+        return poll(&ready, 1, 0) == 1;
+    });
+    // The player came after the crowd, but needed no thread that they held.
+    EXPECT_EQ(begun, 0);
+    for (const int socket : crowd) {
+        std::array<char, 12> status{};
+        pollfd ready{.fd = socket, .events = POLLIN};
+        ASSERT_EQ(poll(&ready, 1, 60'000), 1);
+        ASSERT_EQ(recv(socket, status.data(), status.size(), MSG_WAITALL), 12);
+        EXPECT_EQ(std::string_view(status.data(), status.size()), "HTTP/1.1 200");
+        close(socket);
+    }
+}
+
+/// A request for a file of the page, as the listener makes it.
+Request requestFor(const std::string& path) {
+    return {.method = "GET", .path = path, .target = path};
+}
+
+TEST(ServerWebPageFiles, LetsGoOfADeletedFile) {
+    const ScratchFolder web;
+    writeFile(web.path() / "index.html", "<p>Hello");
+    writeFile(web.path() / "old.js", std::string(100'000, ';'));
+    WebPage page(web.path());
+    const std::weak_ptr<const std::string> held = page.serve(requestFor("/old.js")).sharedBody;
+    ASSERT_FALSE(held.expired());
+
+    std::filesystem::remove(web.path() / "old.js");
+    const auto end = Stopwatch::now() + std::chrono::seconds(5);
+    while (!held.expired() && Stopwatch::now() < end) {
+        EXPECT_EQ(page.serve(requestFor("/")).status, Status::Ok);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(held.expired());
 }
 
 TEST_F(ServerWebPage, ServesNothingOutsideItsFolder) {
