@@ -6,8 +6,9 @@
 namespace brivomar::server {
 namespace {
 
-/// Tables and lists come from memory or a short read, which each loop makes through a reader of its
-/// own. A post waits for the disk, and a file of the page may be large, or need compressing.
+/// Tables and lists come from memory or a short read, for which a loop always finds one of the
+/// score book's readers free. A post waits for the disk, and a file of the page may be large, or
+/// need compressing.
 HttpListener::Wait waitOf(const Request& request) {
     using Wait = HttpListener::Wait;
     if (request.path == "/loadAir.php" || request.path.starts_with("/promo/")) return Wait::None;
@@ -20,7 +21,7 @@ Server::Server(const Settings& settings)
     : clock(settings.clock),
       catalogue(loadCatalogue(settings.catalogue)),
       web(settings.web),
-      // A reader for each loop, as only the loops read tables and lists: none waits for another.
+      // As many readers as loops, as only the loops read tables and lists: none waits for another.
       scores(settings.database, loopCount()),
       listener(
           settings.listen, [this](const Request& request) { return route(request); }, waitOf) {}
