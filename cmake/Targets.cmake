@@ -20,6 +20,11 @@ if(BRIVOMAR_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(BRIVOMAR_SANITIZE_THREADS)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+
 if(BRIVOMAR_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

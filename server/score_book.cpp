@@ -157,7 +157,7 @@ std::vector<ScoreRow> ScoreBook::read(Statement Reader::*query,
     }
 
     // Only when more threads read at once than there are readers does a read wait, here. The server
-    // never makes one wait: only its loops read, and it opens a reader for each.
+    // never makes one wait: only its loops read, and it opens as many readers as it has loops.
     const std::lock_guard lock(spareMutex);
     return rowsOf(spare);
 }

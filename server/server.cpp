@@ -22,9 +22,9 @@ struct Route {
 };
 
 /// Every path that the server answers, and where its handler runs. Tables and lists come from
-/// memory or a short read of the database, which each loop makes through a reader of its own; the
-/// loop waits for that read, and so may stall while SQLite waits for the database file. A post
-/// waits for the disk, and a file of the page may be large, or need compressing.
+/// memory or a short read of the database, for which a loop always finds one of the score book's
+/// readers free; the loop waits for that read, and so may stall while SQLite waits for the database
+/// file. A post waits for the disk, and a file of the page may be large, or need compressing.
 constexpr auto kRoutes = std::to_array<Route>({
     {"/submitAir.php", Answer::Post, Runs::OnPool},
     {"/loadAir.php", Answer::Table, Runs::OnLoop},
@@ -56,7 +56,7 @@ Server::Server(const Settings& settings)
     : clock(settings.clock),
       catalogue(loadCatalogue(settings.catalogue)),
       web(settings.web),
-      // A reader for each loop, as only the loops read tables and lists: none waits for another.
+      // As many readers as loops, as only the loops read tables and lists: none waits for another.
       scores(settings.database, loopCount()),
       listener(
           settings.listen, [this](const Request& request) { return route(request); }, placeOf) {}

@@ -53,7 +53,14 @@ constexpr std::array kCrowds = {1, 64, 256};
 constexpr auto kRateTime = 500ms;
 /// Each rate is the best of these, taken in turns with the other program's, each first in turn.
 constexpr int kRateRounds = 6;
+/// How many more rounds a figure that falls short of its target is given before it counts as short,
+/// two at a time so that each program goes first in one, and a moment's load on the machine fails
+/// nothing.
+constexpr int kMostRepeatedRounds = 4;
 constexpr double kMinRateRatio = 0.95;
+/// Crowds of at least this many clients, whose tables the loops read side by side.
+constexpr int kCrowd = 64;
+constexpr double kMinCrowdTableRatio = 1.2;
 
 constexpr int kIdleConnections = 2'000;
 /// Long enough for the server to take them all, well short of the silence that it allows.
@@ -229,8 +236,25 @@ std::filesystem::path ownProgram() {
     return ownFolder() / "brivomar-server";
 }
 
+/// What this build must reach beside the other: a share of its rate and, for a crowd's tables, a
+/// p99 no longer than its.
+struct Target {
+    double rateRatio = kMinRateRatio;
+    bool p99NoLonger = false;
+
+    static Target of(bool posting, int clients) {
+        if (posting || clients < kCrowd) return {};
+        return {.rateRatio = kMinCrowdTableRatio, .p99NoLonger = true};
+    }
+
+    bool isMet(const Rate& ours, const Rate& others) const {
+        return ours.perSecond >= rateRatio * others.perSecond &&
+               (!p99NoLonger || ours.p99Seconds <= others.p99Seconds);
+    }
+};
+
 /// This build's server beside `other`, if given, on databases of a thousand posts each. False if
-/// this one answers fewer than 0.95 times as many as the other does.
+/// any of this one's figures misses its target beside the other's.
 bool measureRates(const std::filesystem::path& folder,
                   const std::optional<std::filesystem::path>& other) {
     filled(folder / "own.db", kFewPosts);
@@ -250,13 +274,21 @@ bool measureRates(const std::filesystem::path& folder,
         for (const int clients : kCrowds) {
             Rate ours;
             Rate others;
-            for (int round = 0; round < kRateRounds; ++round) {
+            const auto measureRound = [&](int round) {
                 const auto measureOurs = [&] {
                     best(ours, answerRate(own.address(), clients, posting));
                 };
                 if (round % 2 == 0) measureOurs();
                 if (theirs) best(others, answerRate(theirs->address(), clients, posting));
                 if (round % 2 == 1) measureOurs();
+            };
+            for (int round = 0; round < kRateRounds; ++round) measureRound(round);
+            const Target target = Target::of(posting, clients);
+            int repeated = 0;
+            for (; theirs && !target.isMet(ours, others) && repeated < kMostRepeatedRounds;
+                 repeated += 2) {
+                measureRound(kRateRounds + repeated);
+                measureRound(kRateRounds + repeated + 1);
             }
             std::printf("%s: %.0f a second from %d clients, p99 %.2f ms",
                         posting ? "posts" : "tables", ours.perSecond, clients,
@@ -266,8 +298,11 @@ bool measureRates(const std::filesystem::path& folder,
                     "; against %.0f, p99 %.2f ms: %.2f times as many (target: at least %g), p99 "
                     "%.2f times as long",
                     others.perSecond, others.p99Seconds * 1000, ours.perSecond / others.perSecond,
-                    kMinRateRatio, ours.p99Seconds / others.p99Seconds);
-                kept = kept && ours.perSecond >= kMinRateRatio * others.perSecond;
+                    target.rateRatio, ours.p99Seconds / others.p99Seconds);
+                if (target.p99NoLonger) std::printf(" (target: at most 1)");
+                if (repeated > 0) std::printf(", after %d more rounds", repeated);
+                if (!target.isMet(ours, others)) std::printf(": short");
+                kept = kept && target.isMet(ours, others);
             }
             std::printf("\n");
         }

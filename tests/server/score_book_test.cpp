@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "server/bench/scratch_folder.h"
+#include "server/database.h"
 #include "server/score_book.h"
 
 namespace brivomar::server {
@@ -128,6 +129,48 @@ TEST(ServerScoreBook, ThreadsReadingAtOnceSeeOnlyWholeCommitsAndOpenNoFile) {
         EXPECT_EQ(roundShown(book.table(board, std::nullopt, kPlayers)), kRounds);
     }
     EXPECT_EQ(openFiles(), filesOpen);
+}
+
+// The server reads tables on each of its loops, and a loop that waited for another's read would
+// hold up every connection that it keeps.
+TEST(ServerScoreBook, ReadsGoOnWhileAnotherThreadsLongReadIsUnderWay) {
+    constexpr int kLongReadRows = 50'000;
+    // Far fewer than fit in the long read, and more than may slip in before it begins.
+    constexpr int kMinReadsBeside = 5;
+    // Between the short reads, so that a lock that they shared with the long read would soon be
+    // its.
+    constexpr auto kPause = 1ms;
+    const ScratchFolder folder;
+    const std::filesystem::path file = folder.path() / "scores.db";
+    ScoreBook book(file, 2);
+    // Made by SQLite itself, as storing them one by one would take long.
+    const std::string fill =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        std::to_string(kLongReadRows) +
+        ") INSERT INTO posts (game, mode, nickname, score, time) SELECT 240, 1, 'P' || i, i, 0 "
+        "FROM n";
+    { const Database filling(file, fill.c_str()); }
+
+    std::atomic<bool> longReadBegun = false;
+    std::atomic<bool> longReadEnded = false;
+    std::vector<ScoreRow> longRead;
+    std::thread reading([&] {
+        longReadBegun = true;
+        longRead = book.latest(kLongReadRows);
+        longReadEnded = true;
+    });
+    while (!longReadBegun) std::this_thread::yield();
+    int readsBeside = 0;
+    while (!longReadEnded) {
+        const std::vector<ScoreRow> rows = book.latest(1);
+        EXPECT_EQ(rows.size(), 1);
+        if (!longReadEnded) ++readsBeside;
+        std::this_thread::sleep_for(kPause);
+    }
+    reading.join();
+
+    EXPECT_EQ(longRead.size(), kLongReadRows);
+    EXPECT_GE(readsBeside, kMinReadsBeside);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
-// Any request, cut into pieces that reach a real server in this process apart. It gets exactly one
-// whole reply, without a body if it is a HEAD, or none only if it never arrived whole; it does not
-// make the server fail; and it is stored once if it is a post answered 200, and not at all
-// otherwise. A report of a sanitizer or an assertion on any of the server's threads ends the run.
+// Any request, sent to a real server in this process twice: whole, and cut into pieces that reach
+// it apart, read back slowly when the input says so, while a file of the page is rewritten beside
+// it. Each time it gets exactly one whole reply, without a body if it is a HEAD, or none only if
+// its head never ended or it has a body that may not have come whole; both times the same status; a
+// head over the limit is never served; it does not make the server fail; and a post is stored once
+// for each 200 that it gets. What the server owes a request is judged from its bytes alone, never
+// by the HTTP library that the server reads them with. A report of a sanitizer or an assertion on
+// any of the server's threads ends the run.
 
 #include <poll.h>
 #include <sqlite3.h>
@@ -12,16 +16,18 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/url.hpp>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/bench/scratch_folder.h"
@@ -40,8 +46,16 @@ using Clock = std::chrono::steady_clock;
 
 /// Each piece waits for the server a moment, so many would make an input slow.
 constexpr std::size_t kMostCuts = 15;
-/// Several times what the app sends, and quick to send.
-constexpr std::size_t kMostInputBytes = 4096;
+/// Past the server's limit on a head, which a seed reaches too, and quick to send.
+constexpr std::size_t kMostInputBytes = 24 * 1024;
+/// The most that the server reads of a head, request line and blank line included.
+constexpr std::size_t kHeadLimit = 16 * 1024;
+/// A client that reads slowly takes at most this much at a time, and waits this long between.
+constexpr std::size_t kMostSlowReadBytes = 4096;
+constexpr auto kSlowReadPause = 500us;
+/// What a client that reads slowly lets arrive before it reads: little, so that the server has to
+/// write a large reply in several goes.
+constexpr int kSlowReceiveBufferBytes = 4096;
 /// How long the server has after each piece to take it alone, or to answer early.
 constexpr int kPieceWaitMilliseconds = 1;
 /// How long the server has to answer and close once the whole request is sent: far more than it
@@ -50,10 +64,9 @@ constexpr auto kReplyTime = 10s;
 
 /// Where `input` is cut, at random but the same for the same input: the server must read a request
 /// the same however it comes.
-std::vector<std::size_t> cutsOf(std::string_view input) {
+std::vector<std::size_t> cutsOf(std::string_view input, std::minstd_rand& random) {
     std::vector<std::size_t> cuts;
     if (input.size() < 2) return cuts;
-    std::minstd_rand random(std::hash<std::string_view>{}(input));
     const auto anywhere = [&] { return 1 + random() % (input.size() - 1); };
     switch (random() % 6) {
         case 0:  // In a few pieces, or whole.
@@ -84,6 +97,24 @@ std::vector<std::size_t> cutsOf(std::string_view input) {
     return cuts;
 }
 
+/// How the input is sent in pieces, and how fast its reply is read: chosen at random, but the same
+/// for the same input.
+struct Plan {
+    /// Whole, and read at full speed.
+    Plan() = default;
+
+    explicit Plan(std::string_view input) {
+        std::minstd_rand random(std::hash<std::string_view>{}(input));
+        cuts = cutsOf(input, random);
+        // Every fourth input, a client that takes its reply a little at a time.
+        if (random() % 4 == 0) readBytes = 1 + random() % kMostSlowReadBytes;
+    }
+
+    std::vector<std::size_t> cuts;
+    /// The most that each read takes; 0 for a client that reads at full speed.
+    std::size_t readBytes = 0;
+};
+
 std::vector<std::string_view> piecesOf(std::string_view input, std::vector<std::size_t> cuts) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
@@ -104,46 +135,49 @@ void check(bool holds, const char* finding, const std::vector<std::size_t>& cuts
     std::abort();
 }
 
-using RequestParser = http::request_parser<http::string_body>;
-
-/// Reads `request` with the parser that the server uses, with no limit on the head and none on the
-/// body that an input could reach: a longer body can never arrive whole.
-beast::error_code read(RequestParser& parser, std::string_view request) {
-    parser.eager(true);
-    parser.header_limit(std::numeric_limits<std::uint32_t>::max());
-    parser.body_limit(kMostInputBytes);
-    beast::error_code error;
-    parser.put(asio::buffer(request.data(), request.size()), error);
-    return error;
+bool startsWithWord(std::string_view text, std::string_view word) {
+    return text.size() > word.size() && text.starts_with(word) && text[word.size()] == ' ';
 }
 
-/// What the server must make of a request, as the HTTP library that it reads with sees it.
-struct Sent {
-    explicit Sent(std::string_view request) {
-        // Given all at once, the parser knows the method as soon as the request line has ended.
-        RequestParser whole;
-        read(whole, request);
-        method = whole.get().method();
+/// Whether `text` holds `name` in any case.
+bool mentions(std::string_view text, std::string_view name) {
+    return std::search(text.begin(), text.end(), name.begin(), name.end(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           }) != text.end();
+}
 
-        // Once it has waited for more of the head, it reads the head again only when the head has
-        // ended, so it may find a fault in the head later, or never if the head never ends. Read
-        // after a first piece of four bytes, it finds a fault in the head only once the head has
-        // ended, which is as late as it may.
-        constexpr std::size_t kFirstPiece = 4;
-        RequestParser late;
-        beast::error_code error = read(late, request.substr(0, kFirstPiece));
-        if (error == http::error::need_more && request.size() > kFirstPiece) {
-            error = {};
-            late.put(asio::buffer(request.data(), request.size()), error);
-        }
-        arrived = late.is_done() || (error && error != http::error::need_more);
+/// What the server owes a request, read from its bytes alone, so that a fault in how the server's
+/// HTTP library reads a head cannot hide here. Where it could be in doubt, it asks nothing.
+struct Sent {
+    explicit Sent(std::string_view request)
+        : isHead(startsWithWord(request, "HEAD")), isPost(startsWithWord(request, "POST")) {
+        // A reader may skip blank lines before the request line, but none after it.
+        const std::size_t start = request.find_first_not_of("\r\n");
+        const std::size_t blankLine =
+            start == std::string_view::npos ? start : request.find("\r\n\r\n", start);
+        headEnded = blankLine != std::string_view::npos;
+        const std::size_t headBytes = headEnded ? blankLine + 4 : request.size();
+        isOverLimit = headBytes > kHeadLimit;
+        const std::string_view head = request.substr(0, headBytes);
+        const bool mayHaveBody =
+            mentions(head, "content-length") || mentions(head, "transfer-encoding");
+        mustBeAnswered = isOverLimit || (headEnded && !mayHaveBody);
+        const std::string_view firstLine = request.substr(0, request.find("\r\n"));
+        isHttp10 = firstLine.ends_with(" HTTP/1.0");
     }
 
-    /// False if the head never ended, or the body is shorter than its length: only then may the
-    /// server close without a word, as it cannot tell the request from one cut short. A request
-    /// that it finds wrong has arrived too, and needs a reply that says so.
-    bool arrived = false;
-    http::verb method = http::verb::unknown;
+    /// The method is the first word.
+    bool isHead = false;
+    bool isPost = false;
+    /// Only a request whose head has ended may be served.
+    bool headEnded = false;
+    /// Its head, as far as it came, is longer than the server reads.
+    bool isOverLimit = false;
+    /// Its head has ended and no body may follow, or it is too long already: there is nothing left
+    /// for the server to wait for.
+    bool mustBeAnswered = false;
+    /// A client of HTTP/1.0 knows no 100 Continue.
+    bool isHttp10 = false;
 };
 
 /// The reply in `bytes`, if they are exactly one whole reply, framed by its own head, after at most
@@ -170,15 +204,54 @@ void writeFile(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-/// The real server on a free loopback port, with a database and a small web page of its own, and a
-/// connection that reads the database beside it.
+/// Bytes of `size` that differ from one `version` to the next.
+std::string versionOf(int version, std::size_t size) {
+    std::string bytes(size, static_cast<char>('a' + version % 26));
+    bytes.front() = '/';
+    return bytes;
+}
+
+/// Rewrites a file over and over for as long as it lives, each time to another length: in place,
+/// as `cp` does, so that a reader may find it shorter or longer than a moment before, and by
+/// renaming a new file into place, as a deploy does.
+class Rewriter {
+public:
+    explicit Rewriter(std::filesystem::path file)
+        : thread([file = std::move(file)](const std::stop_token& stop) {
+              constexpr std::array kSizes = {std::size_t{300}, std::size_t{40'000}};
+              const std::filesystem::path renamed = file.string() + ".new";
+              for (int version = 0; !stop.stop_requested(); ++version) {
+                  const std::string bytes = versionOf(version, kSizes[version % kSizes.size()]);
+                  if (version % 3 == 0) {
+                      writeFile(renamed, bytes);
+                      std::filesystem::rename(renamed, file);
+                  } else {
+                      // In two writes, so that it is seen half written too.
+                      std::ofstream out(file, std::ios::binary | std::ios::trunc);
+                      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+                      out.flush();
+                      std::this_thread::sleep_for(100us);
+                      out.write(bytes.data() + bytes.size() / 2,
+                                static_cast<std::streamsize>(bytes.size() - bytes.size() / 2));
+                  }
+                  std::this_thread::sleep_for(1ms);
+              }
+          }) {}
+
+private:
+    std::jthread thread;
+};
+
+/// The real server on a free loopback port, with a database and a small web page of its own, one
+/// of whose files changes all the while, and a connection that reads the database beside it.
 class Rig {
 public:
     Rig()
         : server(settings(scratch.path())),
           endpoint(endpointOf(server.address())),
           database(open(scratch.path() / "scores.db"), sqlite3_close),
-          countPosts(prepare(database.get(), "SELECT count(*) FROM posts"), sqlite3_finalize) {}
+          countPosts(prepare(database.get(), "SELECT count(*) FROM posts"), sqlite3_finalize),
+          rewriter(scratch.path() / "web" / "changing.css") {}
 
     std::int64_t postsStored() {
         require(sqlite3_step(countPosts.get()) == SQLITE_ROW);
@@ -188,8 +261,11 @@ public:
     }
 
     /// What the server sent until it closed, after each piece of `input` had reached it apart and
-    /// the request had ended. The end spares each input the server's wait for more.
-    std::string exchange(std::string_view input, const std::vector<std::size_t>& cuts) {
+    /// the request had ended. The end spares each input the server's wait for more. If
+    /// `mustAnswer`, the server has had all that it needs before the end, and must answer without
+    /// it.
+    std::string exchange(std::string_view input, const Plan& plan, bool mustAnswer) {
+        const std::vector<std::size_t>& cuts = plan.cuts;
         tcp::socket socket(context);
         beast::error_code error;
         // On the loop, which goes on through the signals that libFuzzer sends itself.
@@ -197,6 +273,10 @@ public:
             context.run();
             context.restart();
         };
+        socket.open(endpoint.protocol());
+        if (plan.readBytes > 0) {
+            socket.set_option(asio::socket_base::receive_buffer_size(kSlowReceiveBufferBytes));
+        }
         socket.async_connect(endpoint, [&error](beast::error_code failed) { error = failed; });
         finish();
         check(!error, "the server took no connection", cuts);
@@ -209,29 +289,35 @@ public:
             finish();
             // The server has answered and stopped reading, which a refusal may do early.
             if (error) break;
-            hear(socket, heard, kPieceWaitMilliseconds, cuts);
+            hear(socket, heard, kPieceWaitMilliseconds, plan);
+        }
+        constexpr int kPollMilliseconds = 100;
+        const auto answerDeadline = Clock::now() + kReplyTime;
+        while (mustAnswer && heard.empty() && hear(socket, heard, kPollMilliseconds, plan)) {
+            check(Clock::now() < answerDeadline, "a head that has ended went unanswered", cuts);
         }
         socket.shutdown(tcp::socket::shutdown_send, error);
         const auto deadline = Clock::now() + kReplyTime;
-        constexpr int kPollMilliseconds = 100;
-        while (hear(socket, heard, kPollMilliseconds, cuts)) {
+        while (hear(socket, heard, kPollMilliseconds, plan)) {
             check(Clock::now() < deadline, "the server neither answered nor closed", cuts);
         }
         return heard;
     }
 
 private:
-    /// Waits up to `waitMilliseconds` for the server, and adds what it sent to `heard`. False once
-    /// it closed.
+    /// Waits up to `waitMilliseconds` for the server, and adds what it sent to `heard`, as much or
+    /// as little as the plan reads at a time. False once it closed.
     static bool hear(tcp::socket& socket, std::string& heard, int waitMilliseconds,
-                     const std::vector<std::size_t>& cuts) {
+                     const Plan& plan) {
         pollfd watched{.fd = socket.native_handle(), .events = POLLIN};
         if (poll(&watched, 1, waitMilliseconds) <= 0) return true;
-        std::array<char, 4096> bytes{};
+        std::array<char, kMostSlowReadBytes> bytes{};
+        const std::size_t most = plan.readBytes > 0 ? plan.readBytes : bytes.size();
         beast::error_code error;
-        heard.append(bytes.data(), socket.read_some(asio::buffer(bytes), error));
+        heard.append(bytes.data(), socket.read_some(asio::buffer(bytes.data(), most), error));
         // The server drains what it leaves unread, as a reset may cost the client the reply.
-        check(!error || error == asio::error::eof, "the server reset the connection", cuts);
+        check(!error || error == asio::error::eof, "the server reset the connection", plan.cuts);
+        if (plan.readBytes > 0) std::this_thread::sleep_for(kSlowReadPause);
         return !error;
     }
 
@@ -240,6 +326,10 @@ private:
         writeFile(web / "index.html", "<!doctype html><title>Brivomar</title><script src=app.js>");
         writeFile(web / "app.js", "addEventListener('load', () => console.log('Brivomar'));\n");
         writeFile(web / "icons" / "icon.png", "\x89PNG\r\n\x1a\n");
+        // More than a slow client's socket holds, so that its reply is written in several goes.
+        constexpr std::size_t kLargeFileBytes = 128 * 1024;
+        writeFile(web / "large.js", versionOf(0, kLargeFileBytes));
+        writeFile(web / "changing.css", versionOf(0, 1));
         return {.database = folder / "scores.db",
                 .catalogue = BRIVOMAR_CATALOGUE,
                 .web = web,
@@ -273,38 +363,57 @@ private:
     asio::io_context context;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> countPosts;
+    Rewriter rewriter;  // Last, as it changes the page that the server serves.
 };
+
+/// The reply's status, or 0 for none, after checking what every reply must be.
+unsigned checkReply(const std::string& heard, const Sent& sent,
+                    const std::vector<std::size_t>& cuts) {
+    const auto reply = replyOf(heard, sent.isHead);
+    // A client told to go on that then ends its body short has sent no whole request, which the
+    // server leaves unanswered as it would any other.
+    const bool toldToGoOnAlone = heard == "HTTP/1.1 100 Continue\r\n\r\n";
+    check(!sent.isHttp10 || !heard.starts_with("HTTP/1.1 100 "), "told an HTTP/1.0 client to go on",
+          cuts);
+    check(!toldToGoOnAlone || !sent.mustBeAnswered, "told to go on, and then given no reply", cuts);
+    if (!heard.empty() && !toldToGoOnAlone) {
+        check(reply.has_value(),
+              sent.isHead ? "not one whole reply without a body to a HEAD" : "not one whole reply",
+              cuts);
+    }
+    check(reply || !sent.mustBeAnswered, "no reply to a request that needs nothing more", cuts);
+    if (!reply) return 0;
+    const unsigned status = reply->result_int();
+    constexpr unsigned kFirstRefusal = 400;
+    check(sent.headEnded || status >= kFirstRefusal, "a request served before its head ended",
+          cuts);
+    check(!sent.isOverLimit || status >= kFirstRefusal, "a head over the limit served", cuts);
+    check(reply->result() != http::status::internal_server_error, "a 500", cuts);
+    return status;
+}
 
 }  // namespace
 
 void fuzz(std::string_view input) {
     if (input.size() > kMostInputBytes) return;
     static Rig rig;
-    const std::vector<std::size_t> cuts = cutsOf(input);
+    const Plan plan(input);
+    const Plan whole;
     const Sent sent(input);
-    const bool isHead = sent.method == http::verb::head;
 
     const std::int64_t before = rig.postsStored();
-    const std::string heard = rig.exchange(input, cuts);
+    const unsigned wholeStatus =
+        checkReply(rig.exchange(input, whole, sent.mustBeAnswered), sent, whole.cuts);
+    const unsigned splitStatus =
+        checkReply(rig.exchange(input, plan, sent.mustBeAnswered), sent, plan.cuts);
     const std::int64_t stored = rig.postsStored() - before;
 
-    const auto reply = replyOf(heard, isHead);
-    // A client told to go on that then ends its body short has sent no whole request, which the
-    // server leaves unanswered as it would any other.
-    const bool toldToGoOnAlone = heard == "HTTP/1.1 100 Continue\r\n\r\n";
-    check(!toldToGoOnAlone || !sent.arrived, "told to go on, and then given no reply", cuts);
-    if (!heard.empty() && !toldToGoOnAlone) {
-        check(reply.has_value(),
-              isHead ? "not one whole reply without a body to a HEAD" : "not one whole reply",
-              cuts);
-    }
-    check(reply || !sent.arrived, "no reply to a request that arrived", cuts);
-    const bool isOk = reply && reply->result() == http::status::ok;
-    check(sent.arrived || !isOk, "a 200 to a request that never arrived whole", cuts);
-    check(!reply || reply->result() != http::status::internal_server_error, "a 500", cuts);
-    const bool isPost = sent.method == http::verb::post;
-    check(stored == (isOk && isPost ? 1 : 0), "a post stored without a 200, or not once with one",
-          cuts);
+    check(splitStatus == wholeStatus, "a status that depends on how the request was cut",
+          plan.cuts);
+    constexpr unsigned kOk = 200;
+    const int served = (wholeStatus == kOk ? 1 : 0) + (splitStatus == kOk ? 1 : 0);
+    check(stored == (sent.isPost ? served : 0), "a post stored without a 200, or not once with one",
+          plan.cuts);
 }
 
 }  // namespace brivomar
