@@ -180,8 +180,15 @@ void Session::work(Request request) {
                                  working = asio::make_work_guard(stream.get_executor())]() mutable {
         Reply reply = self->service.respond(request);
         if (reply.askAgain) {
-            // The loop stays up meanwhile, as for any request with a worker.
-            return reply.askAgain([self, request, working] { self->work(request); });
+            // The loop stays up meanwhile, as for any request with a worker. The session goes back
+            // to its loop, whose bookkeeping only the loop may touch, whatever thread asks again.
+            const auto loop = self->stream.get_executor();
+            return reply.askAgain(
+                [loop, self = std::move(self), request = std::move(request), working]() mutable {
+                    asio::post(loop, [self = std::move(self), request = std::move(request)] {
+                        self->work(request);
+                    });
+                });
         }
         // Only the loop touches the connection, so the reply goes back to it, and with it the last
         // hold on the session, which its loop's bookkeeping lets go of.

@@ -45,7 +45,8 @@ public:
     Button(Node& parent, std::string name, Rect box, ButtonStyle style, const Legend& legend)
         : Button(parent, std::move(name), box, style, std::string(legend.text), legend.icon) {}
 
-    /// A new caption renews the button.
+    /// A new caption or icon changes what a tap on the button does, near a finger (see
+    /// `TouchGuard`).
     void setCaption(std::string text);
     void setIcon(Icon icon);
     void setStyle(ButtonStyle style);

@@ -28,6 +28,14 @@
 namespace brivomar::server {
 namespace {
 
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kUnderThreadSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kUnderThreadSanitizer = __has_feature(thread_sanitizer);
+#else
+constexpr bool kUnderThreadSanitizer = false;
+#endif
+
 using namespace std::chrono_literals;
 using testing::HasSubstr;
 using testing::MatchesRegex;
@@ -259,6 +267,7 @@ bool allAnswered(const std::vector<int>& sockets, std::chrono::milliseconds pati
 }
 
 TEST_F(ServerProgram, HoldsAPageFileOnceForAllTheClientsThatNeverReadIt) {
+    if (kUnderThreadSanitizer) GTEST_SKIP() << "its shadow of every byte is resident too";
     constexpr int kClients = 300;
     const struct {
         std::string name;
@@ -300,6 +309,7 @@ TEST_F(ServerProgram, HoldsAPageFileOnceForAllTheClientsThatNeverReadIt) {
 }
 
 TEST_F(ServerProgram, HoldsACompressedPageFileInNoMoreRoomThanItsBytes) {
+    if (kUnderThreadSanitizer) GTEST_SKIP() << "its shadow of every byte is resident too";
     std::minstd_rand random;
     const struct {
         std::string name;
