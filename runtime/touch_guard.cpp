@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
-#include <limits>
 
 #include "runtime/node.h"
 
@@ -12,19 +12,19 @@ namespace {
 
 /// The points around a spot at which the guard looks for what is uncovered: its own, and a grid
 /// half a reach apart within a reach of it, so that no target of the smallest size slips between.
-constexpr std::array<Point, 13> kProbes{{{0, 0},
-                                         {-22, 0},
-                                         {22, 0},
-                                         {0, -22},
-                                         {0, 22},
-                                         {-22, -22},
-                                         {22, -22},
-                                         {-22, 22},
-                                         {22, 22},
-                                         {-44, 0},
-                                         {44, 0},
-                                         {0, -44},
-                                         {0, 44}}};
+constexpr TouchGuard::ProbePoints kProbes{{{0, 0},
+                                           {-22, 0},
+                                           {22, 0},
+                                           {0, -22},
+                                           {0, 22},
+                                           {-22, -22},
+                                           {22, -22},
+                                           {-22, 22},
+                                           {22, 22},
+                                           {-44, 0},
+                                           {44, 0},
+                                           {0, -44},
+                                           {0, 44}}};
 
 double distance(Rect box, Point point) {
     const double dx = std::max({box.x - point.x, 0.0, point.x - box.right()});
@@ -38,12 +38,14 @@ Rect TouchGuard::reachedBox(const Node& node) {
     return node.hearsStage() && !node.takesTouches() ? kStage : node.boxOnStage();
 }
 
-void TouchGuard::changed(Node& node) const {
+void TouchGuard::changed(Node& node) {
+    somethingChanged = true;
     node.changedIn = ended;
     for (Node* answerer : node.answerers) answerer->changedIn = ended;
 }
 
 void TouchGuard::cameUp(Node& node) {
+    somethingChanged = true;
     node.cameUpIn = ended;
     hitsMoved = true;
 }
@@ -100,11 +102,12 @@ void TouchGuard::endEvent(Node& root, Millis now) {
     } else {
         std::erase_if(shutNodes,
                       [this, now](const Node* node) { return !nearAFinger(*node, now); });
-        shutChanged(root, false, now);
+        if (somethingChanged) shutChanged(root, false, now);
         if (hitsMoved) {
             for (Spot& spot : spots) shutUncovered(spot, root);
         }
     }
+    somethingChanged = false;
     hitsMoved = false;
     ++ended;
 }
@@ -138,16 +141,37 @@ void TouchGuard::shutUncovered(Spot& spot, Node& root) {
 }
 
 std::vector<std::vector<const Node*>> TouchGuard::probe(Point point, Node& root) {
-    std::vector<std::vector<const Node*>> probes;
-    probes.reserve(kProbes.size());
-    for (const Point offset : kProbes) {
-        std::vector<Node*> reach;
-        if (const Point at = point + offset; kStage.contains(at)) {
-            root.reachAt(at, reach, std::numeric_limits<std::size_t>::max());
-        }
-        probes.emplace_back(reach.begin(), reach.end());
+    std::vector<std::vector<const Node*>> probes(kProbes.size());
+    ProbePoints points{};
+    std::bitset<kProbeCount> onStage;
+    for (std::size_t index = 0; index < kProbes.size(); ++index) {
+        points[index] = point + kProbes[index];
+        onStage[index] = kStage.contains(points[index]);
     }
+    reachAll(root, points, onStage, probes);
     return probes;
+}
+
+// As `Node::reachAt`, for all the probes in one walk of the tree.
+void TouchGuard::reachAll(const Node& node, ProbePoints inParent, std::bitset<kProbeCount> open,
+                          std::vector<std::vector<const Node*>>& probes) {
+    if (!node.shows()) return;
+    std::bitset<kProbeCount> inside;
+    for (std::size_t index = 0; index < kProbes.size(); ++index) {
+        if (!open[index]) continue;
+        inParent[index] = (inParent[index] - node.scaledOrigin()) * (1 / node.scale);
+        inside[index] = node.area().contains(inParent[index]);
+    }
+    const std::bitset<kProbeCount> below = node.clipping ? open & inside : open;
+    if (below.any()) {
+        for (auto child = node.childNodes.rbegin(); child != node.childNodes.rend(); ++child) {
+            reachAll(**child, inParent, below, probes);
+        }
+    }
+    if (!node.takesTouches()) return;
+    for (std::size_t index = 0; index < kProbes.size(); ++index) {
+        if (open[index] && inside[index]) probes[index].push_back(&node);
+    }
 }
 
 void TouchGuard::forget(const Node& node) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -35,10 +37,14 @@ public:
     /// between the two taps of a double tap. Two taps further apart are meant one at a time.
     static constexpr Millis kWait = 300ms;
 
+    /// How many points near a spot are looked at for what is uncovered there.
+    static constexpr std::size_t kProbeCount = 13;
+    using ProbePoints = std::array<Point, kProbeCount>;
+
     /// Counts the events that have ended; a change is stamped with the event it happens in.
     std::uint64_t event() const { return ended; }
     /// Called by the node whenever what a tap on it does may have changed.
-    void changed(Node& node) const;
+    void changed(Node& node);
     /// Called by the node when it comes up with all that it holds.
     void cameUp(Node& node);
     /// Called by a node that has gone, hidden itself, moved or changed places with another, and so
@@ -80,6 +86,8 @@ private:
     void shutUncovered(Spot& spot, Node& root);
     void shut(const Node& node);
     static std::vector<std::vector<const Node*>> probe(Point point, Node& root);
+    static void reachAll(const Node& node, ProbePoints inParent, std::bitset<kProbeCount> open,
+                         std::vector<std::vector<const Node*>>& probes);
     /// Where a finger must be to be near it: a node that hears the whole stage lies under every
     /// finger.
     static Rect reachedBox(const Node& node);
@@ -87,7 +95,9 @@ private:
     std::vector<Spot> spots;
     std::vector<const Node*> shutNodes;
     std::uint64_t ended = 1;
-    /// Whether what a touch lands on may have changed in this event.
+    /// Whether anything changed or came up in this event, and whether what a touch lands on may
+    /// have changed.
+    bool somethingChanged = false;
     bool hitsMoved = false;
 };
 
