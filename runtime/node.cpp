@@ -19,13 +19,14 @@ Rect united(Rect a, Rect b) {
 
 }  // namespace
 
-Node::Node(Stage& stage) : home(stage), frame(kStage) {}
+Node::Node(Stage& stage) : home(stage), frame(kStage), serial(home.guard.nameNode()) {}
 
 Node::Node(Node& parent, std::string name, Rect box)
     : home(parent.home),
       parent(&parent),
       objectName(std::move(name)),
       frame(box),
+      serial(home.guard.nameNode()),
       touchesBefore(home.touchCount) {
     reportComingUp();
 }
@@ -100,8 +101,11 @@ void Node::setBox(Rect box) {
 }
 
 void Node::setScale(double factor, Point pivot) {
-    if (std::exchange(scale, factor) <= 0 && factor > 0) reportComingUp();
+    const Point origin = scaledOrigin();
+    const double was = std::exchange(scale, factor);
     scalePivot = pivot;
+    if (was == factor && scaledOrigin() == origin) return;
+    if (was <= 0 && factor > 0) reportComingUp();
     reportRearranging();
     redraw();
 }

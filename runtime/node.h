@@ -178,6 +178,8 @@ private:
     int currentState = 0;
     int parentState = 0;
 
+    /// What its stage's guard calls it.
+    std::uint64_t serial;
     /// How many touches had begun when the node was built.
     std::uint64_t touchesBefore = 0;
     /// The stage's events in which what a tap on it does last changed, and in which it last came

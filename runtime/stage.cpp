@@ -54,7 +54,7 @@ void Stage::pointerDown(Point point, int finger) {
     pointerCancel(finger);
     if (!kStage.contains(point)) return;
     Node* const target = tree->hitTest(point);
-    const bool swallowed = target != nullptr && !guard.opens(*target, now());
+    const bool swallowed = target != nullptr && !guard.openForTouch(*target, now());
     const bool taken = !swallowed && target != nullptr && target->pressable();
     const Touch touch = touches[finger] = {++touchCount, taken ? target : nullptr, swallowed};
     guard.fingerDown(finger, point, *tree, now());
@@ -95,7 +95,7 @@ void Stage::dispatch(Touch touch, Node* target, Action handler,
     std::vector<Node*> listeners;
     visitShowing(*tree, [&](Node& node) {
         if (node.*stageHandler && node.touchesBefore < touch.number && !touch.swallowed &&
-            guard.opens(node, now())) {
+            guard.openForTouch(node, now())) {
             listeners.push_back(&node);
         }
     });
@@ -141,6 +141,8 @@ void Stage::type(std::string_view text) {
 }
 
 void Stage::setActive(bool active) {
+    // Whatever lifts while the app is away, its releases go elsewhere.
+    if (!active) pointerCancelAll();
     foreground = active;
     if (activeHandler) activeHandler(active);
     endEvent();

@@ -40,8 +40,6 @@ public:
     void pointerUp(Point point, int finger = 0);
     /// The touch ended without a release.
     void pointerCancel(int finger = 0);
-    /// Every touch that is down ended without a release, as when the app leaves the screen.
-    void pointerCancelAll();
     /// The node that a touch there would land on; null for none.
     const Node* nodeAt(Point point) const;
     /// Whether a touch that began now would reach nothing on `node`, which came up or changed
@@ -51,7 +49,8 @@ public:
     void keyDown(Key key);
     /// Text from a hardware keyboard.
     void type(std::string_view text);
-    /// The app goes to the background, or comes back.
+    /// The app goes to the background, or comes back. Going ends every touch that is down without
+    /// a release, so that no backend need remember to.
     void setActive(bool active);
     void deliver(const HttpOutcome& outcome);
 
@@ -82,6 +81,7 @@ private:
         bool swallowed = false;
     };
 
+    void pointerCancelAll();
     void dispatch(Touch touch, Node* target, Action handler,
                   Node::StageHandler Node::*stageHandler);
     Node* typingTarget() const;

@@ -1,7 +1,6 @@
 #include "ui/icon.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "runtime/text.h"
 
@@ -73,10 +72,6 @@ void drawIcon(Canvas& canvas, const Icon& icon, Rect box, Color color) {
     if (!icon.fill.empty()) canvas.fillPath(parseOutline(icon.fill), color);
     if (!icon.stroke.empty()) canvas.strokePath(parseOutline(icon.stroke), icon.weight, color);
     canvas.restore();
-}
-
-void IconView::setIcon(Icon newIcon) {
-    if (std::exchange(icon, newIcon) != newIcon) contentChanged();
 }
 
 void IconView::setColor(Color newColor) {

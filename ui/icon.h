@@ -29,7 +29,6 @@ public:
     IconView(Node& parent, std::string name, Rect box, Icon icon, Color color)
         : Node(parent, std::move(name), box), icon(icon), color(color) {}
 
-    void setIcon(Icon newIcon);
     void setColor(Color newColor);
 
 protected:

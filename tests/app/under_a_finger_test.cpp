@@ -1,6 +1,9 @@
 // What comes up where the player is tapping takes no tap that was meant for what was there before,
 // and nothing else waits for it.
 
+#include <cmath>
+#include <numbers>
+
 #include "runtime/text.h"
 #include "tests/support/player.h"
 
@@ -539,7 +542,52 @@ const Tempo kTempos[]{
          doubleTap(rig, gap, gap - Point{0, 12});
          return rig.shows("word1") && rig.shows("l5") ? 0 : 1;
      }},
+    // GOT IT closes the card that covered START, ERASE ALL and the keys: a second tap 150 ms
+    // later, drifted 31 units any way, reaches none of them.
+    {"WhatGotItUncoversAllAround",
+     [](Rig& rig) {
+         rig.openGame(1);
+         rig.tap("btnMulti");
+         std::vector<Point> drifts{{12, -30}};
+         for (int step = 0; step < 12; ++step) {
+             const double angle = step * std::numbers::pi / 6;
+             drifts.push_back(Point{std::cos(angle), std::sin(angle)} * 31);
+         }
+         const Point gotIt{240, 570};
+         for (const Point drift : drifts) {
+             if (drift != drifts.front()) rig.tap("btnHelp");
+             rig.rest();
+             doubleTap(rig, gotIt, gotIt + drift, 150ms);
+             rig.rest();
+             if (rig.shows("info.help") || !rig.text("f1.tf").empty()) return 1;
+         }
+         return 0;
+     }},
+    // A press on GOT IT that slides down and lifts beside F, and then a tap on F.
+    {"KeyUncoveredBesideASlideOffGotIt",
+     [](Rig& rig) {
+         rig.openGame(1);
+         rig.tap("btnMulti");
+         rig.rest();
+         Stage& stage = rig.driver().stage();
+         stage.pointerDown({240, 570});
+         rig.wait(118ms);
+         stage.pointerUp({216, 634});
+         rig.wait(228ms);
+         stage.pointerDown({195, 649});
+         rig.wait(31ms);
+         stage.pointerUp({195, 649});
+         return rig.text("f1.tf").empty() ? 0 : 1;
+     }},
     // A second tap at the same spot on a control that changed what it does.
+    {"MuteOnAndOff",
+     [](Rig& rig) {
+         rig.openGame(1);
+         rig.wait(1s);  // The menu has come in.
+         const double before = rig.alpha("btnMute");
+         doubleTap(rig, "btnMute");
+         return rig.alpha("btnMute") != before ? 0 : 1;
+     }},
     {"PrivacyOpenedAndShut",
      [](Rig& rig) {
          rig.openGame(2);
@@ -631,6 +679,18 @@ const Tempo kTempos[]{
          doubleTap(rig, {127, 540}, {127, 540}, 340ms);
          stage.pointerUp({10, 790}, 1);
          return rig.screen() == "game" ? 0 : 1;
+     }},
+    // A thumb that was down as the app left the screen holds nothing shut once it is back.
+    {"QuitWhereAThumbLayAsTheAppLeft",
+     [](Rig& rig) {
+         rig.start();
+         rig.driver().stage().pointerDown({40, 40}, 1);
+         rig.background();
+         rig.foreground();
+         rig.openGame(1);
+         rig.rest();
+         rig.tapAt(rig.box("btnQuit").centre());
+         return rig.moduleName().empty() ? 0 : 1;
      }},
     {"WordTypedOnAPadAlreadyUp",
      [](Rig& rig) {

@@ -1,4 +1,5 @@
 #include "runtime/module_loader.h"
+#include "runtime/text_field.h"
 #include "tests/runtime/fake_platform.h"
 
 namespace brivomar {
@@ -91,6 +92,22 @@ TEST_F(LifetimeTest, ADestructorMayRemoveOtherNodes) {
     stage.keyDown(Key::Back);
     stir();
     EXPECT_EQ(taken(), Log{});
+}
+
+TEST_F(LifetimeTest, AQuestionAndTheControlsThatAnswerItMayGoInEitherOrder) {
+    auto& question = root.add<TextField>("", Rect{0, 0, 100, 50}, TextStyle(), "WORD");
+    auto& answer = root.add<Node>("", Rect{0, 100, 100, 50});
+    answer.answers(question);
+    answer.remove();
+    wait(1s);
+    question.setText("ANOTHER");  // It has no answer to tell any more.
+    auto& next = root.add<Node>("", Rect{0, 100, 100, 50});
+    next.answers(question);
+    question.remove();
+    wait(1s);
+    next.answers(root.add<TextField>("", Rect{0, 0, 100, 50}, TextStyle(), "NEW"));
+    next.remove();
+    stir();
 }
 
 TEST_F(LifetimeTest, AModuleLoadsOnALaterFrameOrFailsWithATraceLine) {

@@ -99,7 +99,7 @@ TEST_F(TouchTest, StageWideListenersHearEveryTouchAfterItsTargetWhileTheyShow) {
 }
 
 /// Lets a test change what a node shows, as a widget does.
-class Renewable : public Node {
+class Widget : public Node {
 public:
     using Node::contentChanged;
     using Node::Node;
@@ -117,9 +117,18 @@ TEST_F(TouchTest, WhatComesUpOrChangesNearAFingerTakesNothingUntilItHasRested) {
         bool shuts = true;
     };
     const Change changes[]{
+        // Building is all that a node which hears the whole stage reports.
         {"built",
          [](Node& room, const Action& pressed) {
-             return [&room, pressed] { room.add<Node>("", kLeft).onPress(pressed); };
+             return [&room, pressed] {
+                 room.add<Node>("").onStagePress([pressed](const Node*) { pressed(); });
+             };
+         }},
+        {"built far off, hearing the whole stage",
+         [](Node& room, const Action& pressed) {
+             return [&room, pressed] {
+                 room.add<Node>("", kRight).onStagePress([pressed](const Node*) { pressed(); });
+             };
          }},
         {"shown",
          [](Node& room, const Action& pressed) {
@@ -171,6 +180,11 @@ TEST_F(TouchTest, WhatComesUpOrChangesNearAFingerTakesNothingUntilItHasRested) {
              Node& node = room.add<Node>("", kLeft);
              return [&node, pressed] { node.onPress(pressed); };
          }},
+        {"given a release handler",
+         [](Node& room, const Action& pressed) {
+             Node& node = room.add<Node>("", kLeft);
+             return [&node, pressed] { node.onRelease(pressed); };
+         }},
         {"relabelled",
          [](Node& room, const Action& pressed) {
              Node& node = room.add<Node>("", kLeft);
@@ -180,7 +194,7 @@ TEST_F(TouchTest, WhatComesUpOrChangesNearAFingerTakesNothingUntilItHasRested) {
          }},
         {"changed by its widget",
          [](Node& room, const Action& pressed) {
-             auto& node = room.add<Renewable>("", kLeft);
+             auto& node = room.add<Widget>("", kLeft);
              node.onPress(pressed);
              return [&node] { node.contentChanged(); };
          }},
@@ -199,6 +213,49 @@ TEST_F(TouchTest, WhatComesUpOrChangesNearAFingerTakesNothingUntilItHasRested) {
              cover.blockTouches();
              return [&cover] { cover.remove(); };
          }},
+        {"uncovered as its cover shrinks",
+         [](Node& room, const Action& pressed) {
+             room.add<Node>("", kLeft).onPress(pressed);
+             Node& cover = room.add<Node>("", kLeft);
+             cover.blockTouches();
+             return [&cover] { cover.setScale(0.2); };
+         }},
+        {"uncovered as its cover fades out",
+         [](Node& room, const Action& pressed) {
+             room.add<Node>("", kLeft).onPress(pressed);
+             Node& cover = room.add<Node>("", kLeft);
+             cover.blockTouches();
+             return [&cover] { cover.setAlpha(0); };
+         }},
+        {"uncovered as its cover's clip changes state",
+         [](Node& room, const Action& pressed) {
+             enum class Page { Covered = 1, Open };
+             room.add<Node>("", kLeft).onPress(pressed);
+             Node& clip = room.add<Node>("");
+             clip.setState(Page::Covered);
+             Node& cover = clip.add<Node>("", kLeft);
+             cover.blockTouches();
+             cover.onlyIn(Page::Covered);
+             return [&clip] { clip.setState(Page::Open); };
+         }},
+        {"uncovered as its cover lets go of its handler",
+         [](Node& room, const Action& pressed) {
+             room.add<Node>("", kLeft).onPress(pressed);
+             Node& cover = room.add<Node>("", kLeft);
+             cover.onPress([] {});
+             return [&cover] { cover.onPress(nullptr); };
+         }},
+        // The cover lies between the probe points that a guard might look at around the finger.
+        {"uncovered between the finger's points",
+         [](Node& room, const Action& pressed) {
+             // Under the second tap, and 10 units or more from the first and each point half a
+             // reach from it.
+             room.add<Node>("", Rect{kLeft.centre().x + 10, kLeft.centre().y + 6, 10, 10})
+                 .onPress(pressed);
+             Node& cover = room.add<Node>("", kLeft);
+             cover.blockTouches();
+             return [&cover] { cover.remove(); };
+         }},
         {"uncovered beside the finger",
          [](Node& room, const Action& pressed) {
              room.add<Node>("", kLeft).onPress(pressed);
@@ -212,6 +269,15 @@ TEST_F(TouchTest, WhatComesUpOrChangesNearAFingerTakesNothingUntilItHasRested) {
              Node& node = room.add<Node>("", kRight);
              node.onPress(pressed);
              return [&node] { node.setBox(kLeft); };
+         },
+         false},
+        {"beside a part that is a control of its own and changes",
+         [](Node& room, const Action& pressed) {
+             Node& node = room.add<Node>("", kLeft);
+             node.onPress(pressed);
+             auto& part = node.add<Widget>("", Rect{0, 0, 20, 20});
+             part.onPress([] {});
+             return [&part] { part.contentChanged(); };
          },
          false},
         {"relabelled while hidden",
@@ -241,6 +307,74 @@ TEST_F(TouchTest, WhatComesUpOrChangesNearAFingerTakesNothingUntilItHasRested) {
         EXPECT_EQ(taken(), Log{"press"});
         room.remove();
     }
+}
+
+TEST_F(TouchTest, AFingerThatSlidCountsWhereItLiftedAllTheWhileSinceItWentDown) {
+    struct Slide {
+        const char* name;
+        /// Sets the room up, with a node at kRight that hands its presses to `pressed`, at the
+        /// latest once the change is made; answers the change.
+        std::function<Action(Node& room, const Action& pressed)> prepare;
+        /// Whether the change comes just after the lift, rather than while the finger is down.
+        bool afterTheLift = false;
+    };
+    const Slide slides[]{
+        {"uncovered while it was down",
+         [](Node& room, const Action& pressed) {
+             room.add<Node>("", kRight).onPress(pressed);
+             Node& cover = room.add<Node>("", kRight);
+             cover.blockTouches();
+             return [&cover] { cover.remove(); };
+         }},
+        {"changed while it was down",
+         [](Node& room, const Action& pressed) {
+             auto& node = room.add<Widget>("", kRight);
+             node.onPress(pressed);
+             return [&node] { node.contentChanged(); };
+         }},
+        {"built just after it lifted",
+         [](Node& room, const Action& pressed) {
+             return [&room, pressed] { room.add<Node>("", kRight).onPress(pressed); };
+         },
+         true},
+    };
+    for (const Slide& slide : slides) {
+        SCOPED_TRACE(slide.name);
+        Node& room = root.add<Node>("room");
+        const Action makeChange = slide.prepare(room, note("press"));
+        wait(TouchGuard::kWait);
+        stage.pointerDown(kLeft.centre());  // Out of reach of kRight.
+        wait(100ms);
+        if (!slide.afterTheLift) makeChange();
+        wait(100ms);
+        stage.pointerUp(kRight.centre() - kDrift);
+        wait(60ms);
+        if (slide.afterTheLift) makeChange();
+        wait(60ms);
+        tap(kRight.centre());
+        EXPECT_EQ(taken(), Log{});
+        wait(TouchGuard::kWait);
+        tap(kRight.centre());
+        EXPECT_EQ(taken(), Log{"press"});
+        room.remove();
+    }
+}
+
+TEST_F(TouchTest, LeavingTheScreenLetsGoOfEveryFinger) {
+    const Node& held = addButton(root, "held", kLeft);
+    stage.pointerDown(kLeft.centre(), 1);
+    stage.pointerDown(kNowhere, 2);
+    stage.setActive(false);
+    stage.setActive(true);
+    EXPECT_FALSE(held.held());
+    stage.pointerUp(kLeft.centre(), 1);
+    EXPECT_EQ(taken(), Log{"press held"});
+
+    // What comes up where a finger lay takes a tap once no finger has been down there for a while.
+    addButton(root, "new", Rect::around(kNowhere, 100, 100));
+    wait(TouchGuard::kWait);
+    tap(kNowhere);
+    EXPECT_EQ(taken(), (Log{"press new", "release new"}));
 }
 
 TEST_F(TouchTest, OnlyAFingerWithinReachShutsAControlAndHoldsItShut) {
@@ -300,7 +434,7 @@ TEST_F(TouchTest, OnlyAFingerWithinReachShutsAControlAndHoldsItShut) {
     EXPECT_EQ(taken(), (Log{"press new", "release new"}));
 
     // Neither does a press held across a change let the release through.
-    auto& held = root.add<Renewable>("held", kRight);
+    auto& held = root.add<Widget>("held", kRight);
     held.onPress(note("press held"));
     held.onRelease(note("release held"));
     wait(TouchGuard::kWait);

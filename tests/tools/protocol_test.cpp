@@ -74,12 +74,15 @@ TEST_F(Protocol, TouchesTheTopmostMatchThroughTheHitTest) {
     board.button(board.add<Node>("upper"), "btnYes", {100, 0, 50, 50}, "upper");
     board.button(board, "hidden", {200, 0, 50, 50}, "hidden");
     board.button(board, "lid", {200, 0, 50, 50}, "lid");
-    for (const char* line : {"tap btnYes", "press lower.btnYes", "up 10 10.5", "down 210 10",
-                             "release board.hidden\r"}) {
+    // A finger that goes down beside another leaves it down, to lift on its own.
+    for (const char* line :
+         {"tap btnYes", "press lower.btnYes", "up 10 10.5", "down 210 10", "release board.hidden\r",
+          "down 10 10 3", "down 210 10", "up 210 10 0", "up 10 10 3"}) {
         EXPECT_EQ(ask(line)["ok"], true) << line;
     }
-    EXPECT_THAT(board.heard, ElementsAre("upper down", "upper up", "lower down", "lower up",
-                                         "lid down", "lid up"));
+    EXPECT_THAT(board.heard,
+                ElementsAre("upper down", "upper up", "lower down", "lower up", "lid down",
+                            "lid up", "lower down", "lid down", "lid up", "lower up"));
 }
 
 TEST_F(Protocol, RefusesWhatCannotBeDone) {

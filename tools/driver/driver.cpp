@@ -144,7 +144,6 @@ void Driver::tap(std::string_view name) {
 }
 
 void Driver::setActive(bool active) {
-    if (!active) stage().pointerCancelAll();
     stage().setActive(active);
 }
 

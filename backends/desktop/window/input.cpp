@@ -94,11 +94,8 @@ void Input::key(const SDL_KeyboardEvent& event) {
 
 void Input::setActive(bool isActive) {
     if (std::exchange(active, isActive) == isActive) return;
-    if (!active) {
-        // Their releases go to whichever window has the focus now.
-        stage.pointerCancel(kMouse);
-        for (const auto& [id, finger] : std::exchange(fingers, {})) stage.pointerCancel(finger);
-    }
+    // Their releases go to whichever window has the focus now, and the stage lets go of them.
+    if (!active) fingers.clear();
     stage.setActive(active);
 }
 
