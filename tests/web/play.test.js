@@ -117,10 +117,7 @@ test('without a share sheet the message is copied, and a link is handed on', asy
 test('a touch unlocks the sound, and hiding the page silences it', async (t) => {
     const twins = await Twins.start(t);
     const soundsOfAnAnswer = async (hidden) => {
-        await twins.phone.page.evaluate((value) => {
-            Object.defineProperty(document, 'hidden', { value, configurable: true });
-            document.dispatchEvent(new Event('visibilitychange'));
-        }, hidden);
+        await twins.phone.setHidden(hidden);
         const before = await twins.phone.counts();
         await twins.tap('mcGuess.btnYes');
         await twins.wait(1500);
@@ -130,6 +127,32 @@ test('a touch unlocks the sound, and hiding the page silences it', async (t) => 
     await eventually(() => twins.phone.page.evaluate(() => window.speaker.state), 'running');
     assert.equal(await soundsOfAnAnswer(true), 0);
     assert.equal(await soundsOfAnAnswer(false), 1);
+});
+
+test('a finger that is down as the page hides holds nothing shut once it is back', async (t) => {
+    const twins = await Twins.start(t);
+    const { phone } = twins;
+    // A browser may send no cancel as it hides a page, and this finger never lifts.
+    const thumb = [40, 40, 1];
+    await phone.touch('touchStart', [thumb]);
+    await twins.desktop('down 40 40 1');
+    await phone.setHidden(true);
+    await twins.desktop('background');
+    await phone.setHidden(false);
+    await twins.desktop('foreground');
+    const tapBesideTheThumb = async (name) => {
+        const [x, y, width, height] = (await twins.find(name)).box;
+        await phone.touch('touchStart', [thumb, [x + width / 2, y + height / 2, 2]]);
+        await phone.touch('touchEnd', [thumb]);
+        await twins.desktop(`tap ${name}`);
+    };
+    await tapBesideTheThumb('g1');
+    await twins.wait(1500);
+    assert.match(await phone.whereabouts(), /^[^/]*\/.+\//);
+    // Its Quit came up under the thumb, which was let go of as the page hid.
+    await tapBesideTheThumb('btnQuit');
+    await twins.wait(1500);
+    assert.match(await phone.whereabouts(), /^[^/]*\/\//);
 });
 
 for (const [trouble, prepare] of Object.entries({

@@ -91,18 +91,34 @@ export class Phone {
     }
 
     /** Puts a finger on a point of the stage. */
-    async press(x, y) {
-        const box = await this.page.locator('canvas').boundingBox();
-        const scale = box.width / STAGE_WIDTH;
-        await this.devtools.send('Input.dispatchTouchEvent', {
-            type: 'touchStart', touchPoints: [{ x: box.x + x * scale, y: box.y + y * scale }],
-        });
+    press(x, y) {
+        return this.touch('touchStart', [[x, y]]);
     }
 
     release() {
-        return this.devtools.send('Input.dispatchTouchEvent', {
-            type: 'touchEnd', touchPoints: [],
+        return this.touch('touchEnd', []);
+    }
+
+    /**
+     * Sends a touch event of `type` after which these fingers are down, each [x, y, id] on the
+     * stage: those that were down before and are not listed lift.
+     */
+    async touch(type, fingers) {
+        const box = await this.page.locator('canvas').boundingBox();
+        const scale = box.width / STAGE_WIDTH;
+        await this.devtools.send('Input.dispatchTouchEvent', {
+            type,
+            touchPoints: fingers.map(([x, y, id = 0]) => (
+                { x: box.x + x * scale, y: box.y + y * scale, id })),
         });
+    }
+
+    /** Hides the page or shows it again, as a phone does when another app comes up. */
+    setHidden(hidden) {
+        return this.page.evaluate((value) => {
+            Object.defineProperty(document, 'hidden', { value, configurable: true });
+            document.dispatchEvent(new Event('visibilitychange'));
+        }, hidden);
     }
 
     /** The system's Back gesture. */
