@@ -113,6 +113,17 @@ std::string slowToCompress() {
     return bytes;
 }
 
+/// How many of this process's descriptors are open on `file`, as the system tells.
+int descriptorsOpenOn(const std::filesystem::path& file) {
+    const std::filesystem::path wanted = std::filesystem::canonical(file);
+    std::error_code error;
+    int open = 0;
+    for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
+        open += static_cast<int>(std::filesystem::read_symlink(descriptor, error) == wanted);
+    }
+    return open;
+}
+
 /// Whether any of `sockets` has a reply to read.
 bool anyAnswered(const std::vector<int>& sockets) {
     return std::any_of(sockets.begin(), sockets.end(), [](int socket) {
@@ -135,14 +146,20 @@ TEST_F(ServerWebPage, ReadsAFileOnceForEachVersionHoweverLittleAgoItWasWritten) 
     }
     // All asked while the first was still being read and compressed.
     ASSERT_FALSE(anyAnswered(together));
+    // The system tells of opens in a row as one, so those that overlap are counted as they hold
+    // the file open.
+    int mostOpen = 0;
     for (const int socket : together) {
-        std::array<char, 12> status{};
         pollfd ready{.fd = socket, .events = POLLIN};
-        ASSERT_EQ(poll(&ready, 1, 60'000), 1);
+        for (int waits = 0; poll(&ready, 1, 5) == 0 && waits < 12'000; ++waits) {
+            mostOpen = std::max(mostOpen, descriptorsOpenOn(web / "app.js"));
+        }
+        std::array<char, 12> status{};
         ASSERT_EQ(recv(socket, status.data(), status.size(), MSG_WAITALL), 12);
         EXPECT_EQ(std::string_view(status.data(), status.size()), "HTTP/1.1 200");
         close(socket);
     }
+    EXPECT_EQ(mostOpen, 1);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(get("/app.js").body == first);
     EXPECT_EQ(opens.count(), 1);
 
