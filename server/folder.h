@@ -58,7 +58,9 @@ public:
     /// One that is written meanwhile may hold anything: check `isAsOpened` after.
     std::optional<MappedBytes> readToSize() const;
 
-    /// Whether the file is still the one that was opened, unchanged since.
+    /// Whether the file is still the one that was opened, unchanged since. A change that keeps its
+    /// size is told only by its times, so only where the file system marks them finer than its
+    /// clock's tick, as Linux does once a time has been looked at, or a tick after the last change.
     bool isAsOpened() const;
 
 private:
