@@ -1,17 +1,38 @@
 #include "server/compression.h"
 
+#include <sys/mman.h>
 #include <zlib.h>
 
-#include <array>
+#include <cstddef>
+#include <cstring>
 #include <stdexcept>
 
 namespace brivomar::server {
 namespace {
 
-/// One zlib stream over `input`, writing into `output`, which it ends at what it wrote.
+/// Before each piece of memory that zlib works in, the size of its mapping, which unmapping takes.
+constexpr std::size_t kSizeRoom = alignof(std::max_align_t);
+
+voidpf mapForZlib(voidpf /*opaque*/, uInt items, uInt size) {
+    const std::size_t bytes = kSizeRoom + std::size_t{items} * size;
+    void* const at =
+        mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) return Z_NULL;
+    std::memcpy(at, &bytes, sizeof bytes);
+    return static_cast<char*>(at) + kSizeRoom;
+}
+
+void unmapForZlib(voidpf /*opaque*/, voidpf address) {
+    char* const at = static_cast<char*>(address) - kSizeRoom;
+    std::size_t bytes = 0;
+    std::memcpy(&bytes, at, sizeof bytes);
+    munmap(at, bytes);
+}
+
+/// One zlib stream over `input`.
 class Stream {
 public:
-    Stream(std::string_view input, std::string& output) : output(output) {
+    explicit Stream(std::string_view input) {
         // zlib never writes through next_in.
         stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
         stream.avail_in = static_cast<uInt>(input.size());
@@ -21,70 +42,61 @@ public:
 
     z_stream* get() { return &stream; }
 
-    /// Runs `step` once, with room for all of `output`.
-    int run(int (*step)(z_streamp, int)) {
-        stream.next_out = reinterpret_cast<Bytef*>(output.data());
-        stream.avail_out = static_cast<uInt>(output.size());
-        const int result = step(&stream, Z_FINISH);
-        output.resize(stream.total_out);
-        return result;
+    /// Has zlib take the memory that it works in from the system, and give it back as it ends:
+    /// compressing a large file takes some hundreds of KiB, which the heap of each thread that
+    /// compressed would otherwise keep.
+    void workInMappedMemory() {
+        stream.zalloc = mapForZlib;
+        stream.zfree = unmapForZlib;
     }
 
-    /// Runs `step` until it ends the stream, adding to `output` what each run writes, so that
-    /// memory is touched only for what was written, never for room that stays empty.
-    int runInPieces(int (*step)(z_streamp, int)) {
-        constexpr std::size_t kPieceBytes = 64 * 1024;
-        std::array<Bytef, kPieceBytes> piece{};
-        int result = Z_OK;
-        while (result == Z_OK) {
-            stream.next_out = piece.data();
-            stream.avail_out = static_cast<uInt>(piece.size());
-            result = step(&stream, Z_FINISH);
-            output.append(reinterpret_cast<const char*>(piece.data()),
-                          piece.size() - stream.avail_out);
-        }
-        return result;
+    /// Runs `step` once, with the `room` bytes at `output` to write into.
+    int run(int (*step)(z_streamp, int), char* output, std::size_t room) {
+        stream.next_out = reinterpret_cast<Bytef*>(output);
+        stream.avail_out = static_cast<uInt>(room);
+        return step(&stream, Z_FINISH);
     }
 
+    std::size_t written() const { return stream.total_out; }
     bool tookAll() const { return stream.avail_in == 0; }
 
 private:
     z_stream stream{};
-    std::string& output;
 };
 
 }  // namespace
 
-std::string gzip(std::string_view bytes) {
+MappedBytes gzipMapped(std::string_view bytes) {
     constexpr int kGzipWindowBits = MAX_WBITS + 16;
-    std::string packed;
-    Stream stream(bytes, packed);
+    Stream stream(bytes);
+    stream.workInMappedMemory();
     if (deflateInit2(stream.get(), Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits,
                      MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK) {
         throw std::runtime_error("cannot start compressing");
     }
-    // Room for the most that it may come to, made at once so that it never moves as it grows: pages
-    // that it leaves unwritten are, as a rule, never made resident. What packs to far less, as text
-    // does, then moves to room of its own size, and lets the rest go.
-    packed.reserve(deflateBound(stream.get(), bytes.size()));
-    const int result = stream.runInPieces(deflate);
+    // Room for the most that it may come to, of which only what is written is ever resident. What
+    // packs to less, as text does, gives the rest of the room back.
+    MappedBytes packed(deflateBound(stream.get(), bytes.size()));
+    const int result = stream.run(deflate, packed.data(), packed.room());
     deflateEnd(stream.get());
     if (result != Z_STREAM_END) throw std::runtime_error("cannot compress");
-    if (packed.size() < packed.capacity() / 2) packed.shrink_to_fit();
+    packed.fill(stream.written());
+    packed.shrinkToFit();
     return packed;
 }
 
 Inflated decompress(std::string_view packed, std::size_t limit) {
     constexpr int kAnyHeaderWindowBits = MAX_WBITS + 32;
     Inflated inflated;
-    Stream stream(packed, inflated.bytes);
+    Stream stream(packed);
     if (inflateInit2(stream.get(), kAnyHeaderWindowBits) != Z_OK) {
         throw std::runtime_error("cannot start decompressing");
     }
     // One byte more than the limit tells a body that is too large from one that fits exactly.
     inflated.bytes.resize(limit + 1);
-    const int result = stream.run(inflate);
+    const int result = stream.run(inflate, inflated.bytes.data(), inflated.bytes.size());
     inflateEnd(stream.get());
+    inflated.bytes.resize(stream.written());
     if (inflated.bytes.size() > limit) {
         inflated.outcome = Inflated::Outcome::TooLarge;
     } else if (result == Z_STREAM_END && stream.tookAll()) {

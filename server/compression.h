@@ -4,10 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "server/mapped_bytes.h"
+
 namespace brivomar::server {
 
-/// `bytes` in gzip's format. Throws if zlib fails.
-std::string gzip(std::string_view bytes);
+/// `bytes` in gzip's format, in memory of its own size that goes back to the system as it ends, as
+/// does what compressing it took. Throws if zlib fails.
+MappedBytes gzipMapped(std::string_view bytes);
+
+/// The same, as a text.
+inline std::string gzip(std::string_view bytes) {
+    return std::string(gzipMapped(bytes).view());
+}
 
 /// What a client's compressed body held.
 struct Inflated {

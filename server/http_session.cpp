@@ -168,7 +168,7 @@ void Session::handle() {
     if (runs == Runs::OnLoop) {
         Reply reply = service.respond(*request);
         // One that must wait for another's work is asked again on the pool.
-        if (!reply.askAgain) return answer(std::move(reply));
+        if (!reply.askAgain && !reply.askAfter) return answer(std::move(reply));
     }
     handing = true;
     work(std::move(*request));
@@ -179,6 +179,17 @@ void Session::work(Request request) {
     asio::post(service.workers, [self = shared_from_this(), request = std::move(request),
                                  working = asio::make_work_guard(stream.get_executor())]() mutable {
         Reply reply = self->service.respond(request);
+        if (reply.askAfter) {
+            const auto loop = self->stream.get_executor();
+            return asio::post(loop, [self = std::move(self), request = std::move(request),
+                                     after = *reply.askAfter]() mutable {
+                self->watch.expires_after(after);
+                self->watch.async_wait(
+                    [self, request = std::move(request)](beast::error_code error) mutable {
+                        if (!error) self->work(std::move(request));
+                    });
+            });
+        }
         if (reply.askAgain) {
             // The loop stays up meanwhile, as for any request with a worker. The session goes back
             // to its loop, whose bookkeeping only the loop may touch, whatever thread asks again.
@@ -204,16 +215,17 @@ void Session::work(Request request) {
 void Session::answer(Reply reply) {
     body = reply.sharedBody ? std::move(reply.sharedBody)
                             : std::make_shared<const std::string>(std::move(reply.body));
+    const std::string_view bytes = body.view();
     response.result(static_cast<unsigned>(reply.status));
     response.version(11);
     for (const auto& [name, value] : reply.headers) response.set(name, value);
-    if (!body->empty()) response.set(http::field::content_type, reply.mediaType);
+    if (!bytes.empty()) response.set(http::field::content_type, reply.mediaType);
     response.set("X-Content-Type-Options", "nosniff");
     response.set(http::field::accept_ranges, "none");
     response.keep_alive(false);
     // A 304 stands for the body that the client keeps, and so says nothing of a length.
-    if (reply.status != Status::NotModified) response.content_length(body->size());
-    if (!isHead) response.body() = {body->data(), body->size()};
+    if (reply.status != Status::NotModified) response.content_length(bytes.size());
+    if (!isHead) response.body() = {bytes.data(), bytes.size()};
 
     beast::error_code error;
     while (!error && !serializer.is_done()) {

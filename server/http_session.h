@@ -92,7 +92,7 @@ private:
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser;
     boost::beast::http::response<boost::beast::http::empty_body> goAhead{
         boost::beast::http::status::continue_, 11};
-    std::shared_ptr<const std::string> body;  ///< What the reply's body refers to.
+    SharedBytes body;  ///< What the reply's body refers to.
     boost::beast::http::response<Body> response;
     boost::beast::http::response_serializer<Body> serializer{response};
     bool handing = false;     ///< While the request is with a worker.
@@ -100,6 +100,7 @@ private:
     std::size_t written = 0;  ///< Of the reply, the bytes handed to the system.
     std::size_t taken = 0;    ///< Of those, the bytes that the client had taken at the last look.
     std::chrono::steady_clock::time_point lastTaken;  ///< When it was last seen to take more.
+    /// Of a reply under way, or of a handler that asked to be asked again a moment later.
     boost::asio::steady_timer watch{stream.get_executor()};
     std::array<char, 4096> dropped{};
 };

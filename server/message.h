@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@ enum class Status {
     UnsupportedMediaType = 415,
     HeadTooLarge = 431,
     ServerError = 500,
+    Unavailable = 503,
 };
 
 struct Request {
@@ -40,18 +43,43 @@ struct Request {
     std::string origin() const;
 };
 
+/// Bytes that many replies share, as a file of the page is, so that no reply holds a copy of its
+/// own while its client is slow to take it. They last while any reply holds them.
+class SharedBytes {
+public:
+    SharedBytes() = default;
+    /// What `owner` holds, and keeps for as long as it lasts.
+    SharedBytes(std::shared_ptr<const void> owner, std::string_view bytes)
+        : holder(std::move(owner)), bytes(bytes) {}
+    // A text that is shared is the most common kind, as an icon is.
+    // NOLINTNEXTLINE(google-explicit-constructor, hicpp-explicit-conversions)
+    SharedBytes(const std::shared_ptr<const std::string>& text)
+        : holder(text), bytes(text ? std::string_view(*text) : std::string_view()) {}
+
+    explicit operator bool() const { return holder != nullptr; }
+    std::string_view view() const { return bytes; }
+    /// What keeps the bytes.
+    const std::shared_ptr<const void>& owner() const { return holder; }
+
+private:
+    std::shared_ptr<const void> holder;
+    std::string_view bytes;
+};
+
 struct Reply {
     Status status = Status::Ok;
     std::string mediaType = "text/plain; charset=utf-8";
     std::string body;
-    /// In place of `body`: bytes that many replies share, as a file of the page is, so that no
-    /// reply holds a copy of its own while its client is slow to take it.
-    std::shared_ptr<const std::string> sharedBody;
+    /// In place of `body`.
+    SharedBytes sharedBody;
     std::map<std::string, std::string> headers;
     /// Set, in place of a reply, by a handler that must wait for what another request is making:
     /// called with what to call once that is made, from whichever thread makes it, for the handler
     /// to be asked again. So no thread waits meanwhile.
     std::function<void(std::function<void()>)> askAgain;
+    /// Set, in place of a reply, by a handler that must wait a moment for what it reads to settle:
+    /// it is asked again, on the pool, this long after, and no thread waits meanwhile.
+    std::optional<std::chrono::milliseconds> askAfter;
 };
 
 /// Thrown to turn a request down with a status and a one-line reason.

@@ -62,7 +62,10 @@ Server::Server(const Settings& settings)
           settings.listen, [this](const Request& request) { return route(request); }, placeOf) {}
 
 Reply Server::route(const Request& request) {
-    const Answer answer = routeOf(request.path).answer;
+    const Route& routed = routeOf(request.path);
+    // Only a handler on the pool may wait for the disk, as looking for them does.
+    if (web && routed.runs == Runs::OnPool) web->letGoOfGone();
+    const Answer answer = routed.answer;
     const std::string method = answer == Answer::Post ? "POST" : "GET";
     if (request.method != method) {
         return {.status = Status::MethodNotAllowed,

@@ -1,14 +1,12 @@
 #include "server/web_page.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <optional>
-#include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "server/compression.h"
@@ -55,144 +53,120 @@ FileKind kindOf(const std::filesystem::path& file) {
 }
 
 /// Made from the content, since a build or a package may give different files the same date.
-std::string versionTag(const std::string& bytes) {
-    return "W/\"" + std::to_string(std::hash<std::string>{}(bytes)) + '"';
+std::string versionTag(std::string_view bytes) {
+    return "W/\"" + std::to_string(std::hash<std::string_view>{}(bytes)) + '"';
 }
 
-/// A file opened for reading, closed with this.
-class OpenFile {
-public:
-    explicit OpenFile(const std::filesystem::path& file)
-        // Never to wait on a pipe put in the place of a file since it was found.
-        : descriptor(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
-        // A file that was deleted since it was found is not found.
-        if (descriptor < 0 && errno == ENOENT) throw Refusal(Status::NotFound, "not found");
-        if (descriptor < 0) throw std::runtime_error("cannot open " + file.string());
-        if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-            // No destructor runs for what its constructor did not make.
-            close(descriptor);
-            throw std::runtime_error("cannot read " + file.string());
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() { close(descriptor); }
+/// How long requests wait at most for a file that keeps changing, short of the 2 s that a player
+/// waits for anything.
+constexpr auto kMostWait = 1500ms;
+/// Requests that find a file changing further apart than this wait afresh: none waited between.
+constexpr auto kRestlessGap = 200ms;
 
-    /// As the file was when it was opened.
-    const struct stat& opened() const { return status; }
+/// How far behind the system's clock a file's last change must be for it to count as still at
+/// once, by far more than the clock that marks files may lag behind.
+constexpr auto kLongAgo = 1s;
 
-    /// All that the file holds, however much that is: one being written may be longer or shorter
-    /// than its size said a moment before.
-    std::string readAll() const {
-        constexpr std::size_t kPieceBytes = 64 * 1024;
-        std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
-        std::array<char, kPieceBytes> piece{};
-        for (std::size_t filled = 0;;) {
-            // Past the size that it had, the rest comes a piece at a time.
-            const bool within = filled < bytes.size();
-            char* const into = within ? bytes.data() + filled : piece.data();
-            const std::size_t room = within ? bytes.size() - filled : piece.size();
-            const ssize_t got = read(descriptor, into, room);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) throw std::runtime_error("cannot read a file of the page");
-            if (got == 0) {
-                bytes.resize(filled);
-                break;
-            }
-            if (!within) bytes.append(piece.data(), static_cast<std::size_t>(got));
-            filled += static_cast<std::size_t>(got);
-        }
-        // A file that grew or shrank as it was read keeps no room that it does not fill.
-        bytes.shrink_to_fit();
-        return bytes;
-    }
-
-private:
-    int descriptor;
-    struct stat status {};
-};
+/// Whether the system's clock puts `stamp`'s last change well behind, or well ahead, as after the
+/// clock was set back: a change now would give the file another change time.
+bool changedLongAgo(const Stamp& stamp) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const auto time = [](const timespec& at) {
+        return std::chrono::seconds(at.tv_sec) + std::chrono::nanoseconds(at.tv_nsec);
+    };
+    const auto since = time(now) - time(stamp.changed);
+    return since >= kLongAgo || since <= -kLongAgo;
+}
 
 }  // namespace
 
-bool WebPage::Stamp::operator==(const Stamp& other) const {
-    const auto same = [](const timespec& one, const timespec& another) {
-        return one.tv_sec == another.tv_sec && one.tv_nsec == another.tv_nsec;
-    };
-    return device == other.device && inode == other.inode && size == other.size &&
-           same(modified, other.modified) && same(changed, other.changed);
-}
-
-WebPage::Stamp WebPage::stampOf(const struct stat& status) {
-    return {.device = status.st_dev,
-            .inode = status.st_ino,
-            .size = status.st_size,
-            .modified = status.st_mtim,
-            .changed = status.st_ctim};
-}
-
-std::optional<WebPage::Stamp> WebPage::stampOf(const std::filesystem::path& file) {
-    struct stat status {};
-    if (stat(file.c_str(), &status) != 0) return std::nullopt;
-    return stampOf(status);
-}
-
-// Any change to a file after it was opened gives it a change time of its own, even within one
-// step of the system's clock, as Linux marks a time that was looked at. So the stamp taken as the
-// file is opened tells whether what was read is still the file: a file written while it was read
-// is read once more, by the next request after.
-WebPage::Held WebPage::content(const std::filesystem::path& file) {
-    const std::optional<Stamp> stamp = stampOf(file);
+WebPage::Found WebPage::find(const std::filesystem::path& file) {
+    const std::optional<Stamp> stamp = Stamp::of(file);
     if (!stamp) throw Refusal(Status::NotFound, "not found");
+    const auto now = std::chrono::steady_clock::now();
     std::unique_lock lock(mutex);
     Entry& entry = files[file];
-    if (entry.content && entry.stamp == *stamp) return entry.content;
-    if (entry.reading) return nullptr;
+    if (entry.content && entry.stamp == *stamp) return {.content = entry.content};
+    if (entry.reading) return {.reading = true};
+    if (!(entry.seen == *stamp)) {
+        entry.seen = *stamp;
+        entry.seenSince = now;
+    }
+    // The times that the system marks files with may lag behind its clock, and so tell little of
+    // a change a moment before: the file must stand as it is while this server looks.
+    if (!changedLongAgo(*stamp) && now - entry.seenSince < kStillFor) {
+        return restless(
+            entry, std::chrono::ceil<std::chrono::milliseconds>(entry.seenSince + kStillFor - now));
+    }
     entry.reading = true;
     const Held previous = entry.content;
     lock.unlock();
-    return read(file, previous);
+    return read(file, *stamp, previous);
 }
 
-WebPage::Held WebPage::read(const std::filesystem::path& file, const Held& previous) {
+WebPage::Found WebPage::read(const std::filesystem::path& file, const Stamp& still,
+                             const Held& previous) {
     Held content;
     Stamp stamp;
+    std::optional<MappedBytes> bytes;
     try {
         const OpenFile opened(file);
-        stamp = stampOf(opened.opened());
-        std::string bytes = opened.readAll();
-        // The same bytes, read again, keep what was made of them.
-        if (previous && previous->bytes == bytes) {
+        stamp = opened.opened();
+        if (stamp == still) bytes = opened.readToSize();
+        if (!bytes || !opened.isAsOpened()) {
+            // Changed as it was opened or read: what was read may be of no one version.
+        } else if (previous && previous->bytes.view() == bytes->view()) {
+            // The same bytes, read again, keep what was made of them.
             content = previous;
         } else {
             // Compressed at once, by the thread that read it, so that no request waits for a
             // compression on a thread of its own: browsers all ask for it compressed.
-            Content made{.bytes = std::move(bytes)};
-            made.tag = versionTag(made.bytes);
-            if (!kindOf(file).isCompressed) made.packed = gzip(made.bytes);
+            Content made{.bytes = std::move(*bytes)};
+            made.tag = versionTag(made.bytes.view());
+            if (!kindOf(file).isCompressed) made.packed = gzipMapped(made.bytes.view());
             content = std::make_shared<const Content>(std::move(made));
         }
     } catch (...) {
-        finish(file, nullptr, stamp);
+        finish(file, nullptr, stamp, std::nullopt);
         throw;
     }
-    finish(file, content, stamp);
-    return content;
+    return finish(file, content, stamp, kStillFor);
 }
 
-void WebPage::finish(const std::filesystem::path& file, const Held& content, const Stamp& stamp) {
+WebPage::Found WebPage::finish(const std::filesystem::path& file, const Held& content,
+                               const Stamp& stamp,
+                               std::optional<std::chrono::milliseconds> settling) {
     std::vector<std::function<void()>> waiting;
+    Found found;
     {
         const std::lock_guard lock(mutex);
-        const auto found = files.find(file);
-        waiting = std::move(found->second.waiting);
+        const auto entry = files.find(file);
+        waiting = std::move(entry->second.waiting);
         if (content) {
-            found->second = {.stamp = stamp, .content = content};
+            entry->second = {.stamp = stamp, .content = content};
+            found.content = content;
+        } else if (settling) {
+            entry->second.reading = false;
+            found = restless(entry->second, *settling);
         } else {
             // A failed read leaves nothing behind: the next request tries again.
-            files.erase(found);
+            files.erase(entry);
         }
     }
     for (const auto& again : waiting) again();
+    return found;
+}
+
+WebPage::Found WebPage::restless(Entry& entry, std::chrono::milliseconds settling) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!entry.restlessSince || now - entry.lastRestless > kRestlessGap) {
+        entry.restlessSince = now;
+    }
+    entry.lastRestless = now;
+    // The version before, or none: a reply within the time that a player waits.
+    if (now - *entry.restlessSince >= kMostWait) return {.content = entry.content};
+    return {.askAfter = settling};
 }
 
 void WebPage::await(const std::filesystem::path& file, std::function<void()> again) {
@@ -207,7 +181,7 @@ void WebPage::await(const std::filesystem::path& file, std::function<void()> aga
     again();
 }
 
-void WebPage::forgetGone() {
+void WebPage::letGoOfGone() {
     std::vector<std::pair<std::filesystem::path, Stamp>> held;
     {
         const std::lock_guard lock(mutex);
@@ -218,7 +192,7 @@ void WebPage::forgetGone() {
             if (!entry.reading) held.emplace_back(file, entry.stamp);
         }
     }
-    std::erase_if(held, [](const auto& file) { return stampOf(file.first).has_value(); });
+    std::erase_if(held, [](const auto& file) { return Stamp::of(file.first).has_value(); });
     const std::lock_guard lock(mutex);
     for (const auto& [file, stamp] : held) {
         const auto found = files.find(file);
@@ -229,17 +203,23 @@ void WebPage::forgetGone() {
 }
 
 Reply WebPage::serve(const Request& request) {
-    forgetGone();
     const auto file =
         folder.find("./" + request.path + (request.path.ends_with('/') ? "index.html" : ""));
     if (!file) throw Refusal(Status::NotFound, "not found");
 
-    const Held held = content(*file);
-    if (!held) {
+    const Found found = find(*file);
+    if (found.reading) {
         return {.askAgain = [this, file = *file](std::function<void()> again) {
             await(file, std::move(again));
         }};
     }
+    if (found.askAfter) return {.askAfter = found.askAfter};
+    if (!found.content) {
+        return {.status = Status::Unavailable,
+                .body = "the file is being written\n",
+                .headers = {{"Retry-After", "1"}}};
+    }
+    const Held& held = found.content;
     const FileKind kind = kindOf(*file);
     Reply reply{
         .mediaType = std::string(kind.mediaType),
@@ -249,9 +229,9 @@ Reply WebPage::serve(const Request& request) {
         reply.status = Status::NotModified;
     } else if (!kind.isCompressed && takesGzip(request.header("accept-encoding"))) {
         reply.headers["Content-Encoding"] = "gzip";
-        reply.sharedBody = std::shared_ptr<const std::string>(held, &held->packed);
+        reply.sharedBody = SharedBytes(held, held->packed.view());
     } else {
-        reply.sharedBody = std::shared_ptr<const std::string>(held, &held->bytes);
+        reply.sharedBody = SharedBytes(held, held->bytes.view());
     }
     return reply;
 }

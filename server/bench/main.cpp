@@ -2,7 +2,8 @@
 // posts it takes a second, how long a large file of the web page takes to download compressed, how
 // many posts and tables it serves a second to crowds of clients and how long the slowest of them
 // wait, and its size beside many idle connections and beside many clients that ask for a file of
-// the web page and never read it, and what a file of the page written a moment before costs.
+// the web page and never read it, what a file of the page written a moment before costs, and its
+// size as a file of the page is renamed over again and again, and once it is deleted.
 // Given another server program, it measures that one's rates too, side by side. Its databases lie
 // in TMPDIR, which should be on a real disk.
 
@@ -497,6 +498,57 @@ bool measureFreshFiles(const std::filesystem::path& folder) {
            median(waits) <= kMaxPostSecondsBesideAskers;
 }
 
+constexpr int kVersions = 150;
+constexpr auto kVersionInterval = 500ms;
+constexpr int kVersionReaders = 8;
+constexpr std::size_t kMaxVersionsResidentBytes = std::size_t{64} << 20;
+constexpr std::size_t kMaxResidentBytesAfterDeletion = std::size_t{16} << 20;
+
+/// The server's size while a file of the page of 4 MiB is renamed over every half second beside
+/// clients that read it without pause, and once the file is deleted and a request comes a second
+/// later: each version's memory must go back to the system once no reply holds it.
+bool measureVersions(const std::filesystem::path& folder) {
+    constexpr int kLetters = 16;
+    const std::filesystem::path web = folder / "versions";
+    writeFile(web / "app.js", letters(kWebFileBytes, kLetters, 0));
+    const ServerProcess server(ownProgram(), folder / "versions.db", {"--web", web.string()});
+    BenchClient client(server.address());
+    client.get("/loadAir.php?gameid=240&mod=2");
+    const std::size_t alone = server.residentBytes();
+
+    std::atomic<bool> reading = true;
+    std::vector<std::future<void>> readers;
+    readers.reserve(kVersionReaders);
+    for (int i = 0; i < kVersionReaders; ++i) {
+        readers.push_back(std::async(std::launch::async, [&, i] {
+            BenchClient reader(server.address());
+            while (reading) reader.get("/app.js", i % 2 == 0 ? "gzip" : "");
+        }));
+    }
+    std::size_t most = 0;
+    for (int version = 1; version <= kVersions; ++version) {
+        writeFile(web / "app.js.new", letters(kWebFileBytes, kLetters, version));
+        std::filesystem::rename(web / "app.js.new", web / "app.js");
+        std::this_thread::sleep_for(kVersionInterval);
+        most = std::max(most, server.residentBytes());
+    }
+    reading = false;
+    for (auto& reader : readers) reader.get();
+
+    std::filesystem::remove(web / "app.js");
+    std::this_thread::sleep_for(1s);
+    client.post("/submitAir.php", scoreForm(0, 0));
+    const std::size_t after = server.residentBytes();
+    std::printf(
+        "versions: at most %.1f MiB resident through %d versions of a file of %zu MiB beside %d "
+        "readers (target: under %zu), %.1f MiB once it was deleted and a request came a second "
+        "later, %.1f MiB alone (target: within %zu of that)\n",
+        most / kMebibyte, kVersions, kWebFileBytes >> 20, kVersionReaders,
+        kMaxVersionsResidentBytes >> 20, after / kMebibyte, alone / kMebibyte,
+        kMaxResidentBytesAfterDeletion >> 20);
+    return most < kMaxVersionsResidentBytes && after <= alone + kMaxResidentBytesAfterDeletion;
+}
+
 struct Options {
     std::optional<std::filesystem::path> against;
     std::optional<std::filesystem::path> web;
@@ -518,8 +570,10 @@ bool meetsTargets(const Options& options) {
     const bool wasmStallersAreSmall = measureStalledDownloads(
         folder.path(), webPage(options.web, folder.path()), kWasmName, kWasmStallers);
     const bool freshFilesAreCheap = measureFreshFiles(folder.path());
+    const bool versionsAreLetGo = measureVersions(folder.path());
     return tablesAreFast && webPageIsFast && postsAreFast && ratesKept && idleAreSmall &&
-           largeFileStallersAreSmall && wasmStallersAreSmall && freshFilesAreCheap;
+           largeFileStallersAreSmall && wasmStallersAreSmall && freshFilesAreCheap &&
+           versionsAreLetGo;
 }
 
 /// Each option at most once; nothing if the arguments are not understood.

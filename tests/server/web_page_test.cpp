@@ -7,7 +7,9 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <future>
 #include <random>
 #include <thread>
@@ -100,17 +102,64 @@ private:
     int watch;
 };
 
+/// A script that takes a good part of a second to compress.
+std::string slowToCompress() {
+    constexpr std::size_t kBytes = std::size_t{32} << 20;
+    constexpr int kLetters = 16;
+    std::minstd_rand random;
+    std::string bytes(kBytes, ' ');
+    std::generate(bytes.begin(), bytes.end(),
+                  [&] { return static_cast<char>('a' + random() % kLetters); });
+    return bytes;
+}
+
+/// How many of this process's descriptors are open on `file`, as the system tells.
+int descriptorsOpenOn(const std::filesystem::path& file) {
+    const std::filesystem::path wanted = std::filesystem::canonical(file);
+    std::error_code error;
+    int open = 0;
+    for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
+        open += static_cast<int>(std::filesystem::read_symlink(descriptor, error) == wanted);
+    }
+    return open;
+}
+
+/// Whether any of `sockets` has a reply to read.
+bool anyAnswered(const std::vector<int>& sockets) {
+    return std::any_of(sockets.begin(), sockets.end(), [](int socket) {
+        pollfd ready{.fd = socket, .events = POLLIN};
+        return poll(&ready, 1, 0) == 1;
+    });
+}
+
 TEST_F(ServerWebPage, ReadsAFileOnceForEachVersionHoweverLittleAgoItWasWritten) {
-    const std::string first(100'000, ';');
+    const std::string first = slowToCompress();
     writeFile(web / "app.js", first);
     const Opens opens(web / "app.js");
-    std::vector<std::future<httplib::Response>> together;
+    std::vector<int> together;
     for (const char* coding : {"gzip", "identity", "gzip", "identity", "gzip", "identity"}) {
-        together.push_back(std::async(std::launch::async, [this, coding] {
-            return get("/app.js", {{"Accept-Encoding", coding}});
-        }));
+        together.push_back(connectTo(server.address()));
+        const std::string request =
+            "GET /app.js HTTP/1.1\r\nHost: x\r\nAccept-Encoding: " + std::string(coding) +
+            "\r\n\r\n";
+        send(together.back(), request.data(), request.size(), MSG_NOSIGNAL);
     }
-    for (auto& reply : together) EXPECT_EQ(reply.get().status, 200);
+    // All asked while the first was still being read and compressed.
+    ASSERT_FALSE(anyAnswered(together));
+    // The system tells of opens in a row as one, so those that overlap are counted as they hold
+    // the file open.
+    int mostOpen = 0;
+    for (const int socket : together) {
+        pollfd ready{.fd = socket, .events = POLLIN};
+        for (int waits = 0; poll(&ready, 1, 5) == 0 && waits < 12'000; ++waits) {
+            mostOpen = std::max(mostOpen, descriptorsOpenOn(web / "app.js"));
+        }
+        std::array<char, 12> status{};
+        ASSERT_EQ(recv(socket, status.data(), status.size(), MSG_WAITALL), 12);
+        EXPECT_EQ(std::string_view(status.data(), status.size()), "HTTP/1.1 200");
+        close(socket);
+    }
+    EXPECT_EQ(mostOpen, 1);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(get("/app.js").body == first);
     EXPECT_EQ(opens.count(), 1);
 
@@ -155,44 +204,117 @@ TEST_F(ServerWebPage, AFileReplacedByOneOfTheSameSizeAndTimeIsServedAnew) {
     }
 }
 
-TEST_F(ServerWebPage, AFileRewrittenInPlaceWhileClientsReadItIsNeverAnError) {
-    const std::string large(200'000, 'a');
-    writeFile(web / "style.css", large);
+/// Writes `bytes` over `file` in place, as `cp` does: cut to nothing, then written a piece at a
+/// time, each a moment after the one before.
+/// Answers how long that took.
+Stopwatch::duration copyOver(const std::filesystem::path& file, const std::string& bytes) {
+    const auto start = Stopwatch::now();
+    constexpr std::size_t kPieceBytes = 16 * 1024;
+    std::ofstream copy(file, std::ios::binary | std::ios::trunc);
+    for (std::size_t at = 0; at < bytes.size(); at += kPieceBytes) {
+        copy.write(bytes.data() + at,
+                   static_cast<std::streamsize>(std::min(kPieceBytes, bytes.size() - at)));
+        copy.flush();
+        std::this_thread::yield();
+    }
+    return Stopwatch::now() - start;
+}
+
+/// Whether `body` is one of the versions that `versionOf` makes: all of one letter, and whole.
+bool isOneWholeVersion(std::string_view body, std::size_t size) {
+    return body.size() == size && body.find_first_not_of(body.front()) == std::string_view::npos;
+}
+
+TEST_F(ServerWebPage, ServesOnlyWholeVersionsOfAFileRewrittenInPlace) {
+    constexpr std::size_t kBytes = 200'000;
+    constexpr auto kPause = WebPage::kStillFor * 3;
+    const auto versionOf = [](int i) {
+        return std::string(kBytes, static_cast<char>('a' + i % 26));
+    };
+    writeFile(web / "style.css", versionOf(0));
     std::atomic<bool> writing = true;
-    const auto end = Stopwatch::now() + std::chrono::seconds(1);
+    const auto end = Stopwatch::now() + std::chrono::milliseconds(1500);
     auto writer = std::async(std::launch::async, [&] {
-        // Truncated and written again, as `cp` does, by turns shorter and longer.
-        for (int i = 0; Stopwatch::now() < end; ++i) {
-            writeFile(web / "style.css", i % 2 == 0 ? "b" : large);
+        Stopwatch::duration slowest{};
+        for (int i = 1; Stopwatch::now() < end; ++i) {
+            slowest = std::max(slowest, copyOver(web / "style.css", versionOf(i)));
+            std::this_thread::sleep_for(kPause);
         }
         writing = false;
+        return slowest;
     });
     constexpr int kReaders = 4;
     std::vector<std::future<std::vector<httplib::Response>>> readers;
     readers.reserve(kReaders);
     for (int i = 0; i < kReaders; ++i) {
-        readers.push_back(std::async(std::launch::async, [&] {
+        readers.push_back(std::async(std::launch::async, [&, i] {
+            const httplib::Headers coding = {{"Accept-Encoding", i % 2 == 0 ? "gzip" : "identity"}};
             std::vector<httplib::Response> replies;
-            while (writing) replies.push_back(get("/style.css"));
+            httplib::Client client(server.address());
+            while (writing) {
+                const httplib::Result reply = client.Get("/style.css", coding);
+                if (reply) replies.push_back(*reply);
+            }
             return replies;
         }));
     }
-    writer.get();
+    // A copy that the system held up for as long as a file must stand still left a part of a
+    // version that stood still, which nothing tells from a whole one.
+    const bool copiesWereQuick = writer.get() < WebPage::kStillFor;
+    int whole = 0;
+    int torn = 0;
     for (auto& reader : readers) {
         for (const httplib::Response& reply : reader.get()) {
+            // Turned away, if at all, as a file that is being written.
+            if (reply.status == 503) {
+                EXPECT_EQ(reply.get_header_value("Retry-After"), "1");
+                continue;
+            }
             ASSERT_EQ(reply.status, 200);
-            // Whatever each place held as it was read, of one version or the other.
-            const std::string_view body = reply.body;
-            const bool asWritten =
-                body.size() <= large.size() &&
-                body.substr(0, 1).find_first_not_of("ab") == std::string::npos &&
-                body.substr(std::min<std::size_t>(1, body.size())).find_first_not_of('a') ==
-                    std::string::npos;
-            EXPECT_TRUE(asWritten) << body.substr(0, 20);
+            ++(isOneWholeVersion(reply.body, kBytes) ? whole : torn);
         }
     }
-    writeFile(web / "style.css", "final");
-    EXPECT_EQ(get("/style.css").body, "final");
+    EXPECT_GT(whole, 0);
+    if (copiesWereQuick) {
+        EXPECT_EQ(torn, 0);
+    }
+}
+
+TEST_F(ServerWebPage, AnswersARequestForAFileThatNeverRestsWithinTwoSeconds) {
+    constexpr std::size_t kBytes = 100'000;
+    const struct {
+        std::string name;
+        bool servedBefore;
+    } cases[] = {{"served-before", true}, {"never-served", false}};
+    for (const auto& [name, servedBefore] : cases) {
+        const auto file = web / (name + ".js");
+        writeFile(file, std::string(kBytes, 'a'));
+        if (servedBefore) {
+            ASSERT_TRUE(get('/' + file.filename().string()).body == std::string(kBytes, 'a'));
+        }
+        std::atomic<bool> writing = true;
+        // Renamed over without pause, each a new version.
+        auto writer = std::async(std::launch::async, [&] {
+            for (int i = 0; writing; ++i) {
+                writeFile(web / ".new", std::string(kBytes, static_cast<char>('a' + i % 26)));
+                std::filesystem::rename(web / ".new", file);
+            }
+        });
+        const auto asked = Stopwatch::now();
+        const httplib::Response reply = get('/' + file.filename().string());
+        const auto waited = Stopwatch::now() - asked;
+        writing = false;
+        writer.get();
+        EXPECT_LT(waited, std::chrono::seconds(2)) << name;
+        if (reply.status == 503) {
+            EXPECT_EQ(reply.get_header_value("Retry-After"), "1") << name;
+        } else {
+            ASSERT_EQ(reply.status, 200) << name;
+            EXPECT_TRUE(isOneWholeVersion(reply.body, kBytes)) << name;
+        }
+        // A version that was still is served before any is turned away.
+        EXPECT_TRUE(!servedBefore || reply.status == 200) << name;
+    }
 }
 
 TEST_F(ServerWebPage, ATagListOrAStarSparesTheClientTheFile) {
@@ -260,17 +382,6 @@ TEST_F(ServerWebPage, ACompressedFileKeepsUpWithItsContent) {
     }
 }
 
-/// A script that takes a good part of a second to compress.
-std::string slowToCompress() {
-    constexpr std::size_t kBytes = std::size_t{32} << 20;
-    constexpr int kLetters = 16;
-    std::minstd_rand random;
-    std::string bytes(kBytes, ' ');
-    std::generate(bytes.begin(), bytes.end(),
-                  [&] { return static_cast<char>('a' + random() % kLetters); });
-    return bytes;
-}
-
 TEST_F(ServerWebPage, CompressesEachContentOnlyOnce) {
     writeFile(web / "app.js", slowToCompress());
     const httplib::Headers browser = {{"Accept-Encoding", "gzip"}};
@@ -321,12 +432,8 @@ TEST_F(ServerWebPage, AnswersAPlayerWhileACrowdWaitsForOneCompression) {
     // Long enough for the server to take them all, short of the time that compressing takes.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(submit(server.address(), "gameid=240&score=1&nickname=Ann").status, 200);
-    const auto begun = std::count_if(crowd.begin(), crowd.end(), [](int socket) {
-        pollfd ready{.fd = socket, .events = POLLIN};
-        return poll(&ready, 1, 0) == 1;
-    });
     // The player came after the crowd, but needed no thread that they held.
-    EXPECT_EQ(begun, 0);
+    EXPECT_FALSE(anyAnswered(crowd));
     for (const int socket : crowd) {
         std::array<char, 12> status{};
         pollfd ready{.fd = socket, .events = POLLIN};
@@ -342,21 +449,63 @@ Request requestFor(const std::string& path) {
     return {.method = "GET", .path = path, .target = path};
 }
 
+/// What `page` serves for `path` once the file is still, which is the page's own time to wait.
+Reply serveStill(WebPage& page, const std::string& path) {
+    for (;;) {
+        Reply reply = page.serve(requestFor(path));
+        if (!reply.askAfter) return reply;
+        std::this_thread::sleep_for(*reply.askAfter);
+    }
+}
+
 TEST(ServerWebPageFiles, LetsGoOfADeletedFile) {
     const ScratchFolder web;
     writeFile(web.path() / "index.html", "<p>Hello");
     writeFile(web.path() / "old.js", std::string(100'000, ';'));
     WebPage page(web.path());
-    const std::weak_ptr<const std::string> held = page.serve(requestFor("/old.js")).sharedBody;
+    const std::weak_ptr<const void> held = serveStill(page, "/old.js").sharedBody.owner();
     ASSERT_FALSE(held.expired());
 
     std::filesystem::remove(web.path() / "old.js");
     const auto end = Stopwatch::now() + std::chrono::seconds(5);
     while (!held.expired() && Stopwatch::now() < end) {
-        EXPECT_EQ(page.serve(requestFor("/")).status, Status::Ok);
+        page.letGoOfGone();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_TRUE(held.expired());
+}
+
+/// The bytes of the mapping of this process's memory that holds `address`, as the system tells.
+std::size_t mappingAround(const void* address) {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        const std::size_t dash = line.find('-');
+        const std::uintptr_t start = std::stoull(line.substr(0, dash), nullptr, 16);
+        const std::uintptr_t end = std::stoull(line.substr(dash + 1), nullptr, 16);
+        if (start <= at && at < end) return end - start;
+    }
+    return 0;
+}
+
+TEST(ServerWebPageFiles, HoldsEachCopyOfAFileInMemoryOfItsOwnSize) {
+    const ScratchFolder web;
+    constexpr std::size_t kBytes = std::size_t{8} << 20;
+    writeFile(web.path() / "app.js", std::string(kBytes, ';'));
+    WebPage page(web.path());
+    const auto pageBytes = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    for (const char* coding : {"identity", "gzip"}) {
+        Request request = requestFor("/app.js");
+        request.headers["accept-encoding"] = coding;
+        Reply reply;
+        while (!(reply = page.serve(request)).sharedBody) {
+            std::this_thread::sleep_for(reply.askAfter.value_or(std::chrono::milliseconds(1)));
+        }
+        const std::string_view body = reply.sharedBody.view();
+        // A compressed copy would otherwise keep room for as much as the file.
+        EXPECT_LE(mappingAround(body.data()), (body.size() / pageBytes + 1) * pageBytes) << coding;
+        EXPECT_LT(body.size(), std::string_view(coding) == "gzip" ? kBytes / 100 : kBytes + 1);
+    }
 }
 
 TEST_F(ServerWebPage, ServesNothingOutsideItsFolder) {

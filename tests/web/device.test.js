@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { once } from 'node:events';
-import { appendFileSync, cpSync, readFileSync, readdirSync } from 'node:fs';
+import { appendFileSync, cpSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { join } from 'node:path';
 import test from 'node:test';
@@ -58,6 +58,42 @@ test('a new build replaces the one that was kept', async (t) => {
     await phone.reload();
     assert.equal(await phone.page.title(), 'newer');
     assert.deepEqual(phone.errors, []);
+});
+
+test('a page file changed after its build is not kept, and the next start tries again', async (t) => {
+    const site = newFolder();
+    cpSync(SITE, site, { recursive: true });
+    const phone = await openPage(t, site);
+    await phone.keptForOffline();
+    const builds = () => phone.page.evaluate(() => caches.keys());
+    const [oldBuild] = await builds();
+
+    const script = join(site, 'main.js');
+    appendFileSync(script, 'document.title = "newer";');
+    const built = readFileSync(script);
+    execFileSync('cmake', [`-DSITE=${site}`, '-P', join(ROOT, 'backends/web/service_worker.cmake')]);
+    // As a copy that a deploy was still writing, or a file swapped on the way.
+    writeFileSync(script, built.subarray(0, built.length - 10));
+    const update = () => phone.page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        await registration.update().catch(() => {});
+        return registration;
+    });
+    await update();
+    const settled = () => phone.page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return !registration.installing && !registration.waiting;
+    });
+    await eventually(settled);
+    assert.deepEqual(await builds(), [oldBuild]);
+    await phone.reload();
+    assert.equal(await phone.page.title(), 'Brivomar');
+
+    writeFileSync(script, built);
+    await update();
+    await eventually(async () => (await builds()).includes(oldBuild), false);
+    await phone.reload();
+    assert.equal(await phone.page.title(), 'newer');
 });
 
 test('a damaged store is set aside, never over an earlier one', async (t) => {
