@@ -142,15 +142,23 @@ bool Node::shows() const {
 }
 
 void Node::onPress(Action handler) {
+    const bool took = takesTouches();
     pressHandler = std::move(handler);
     reportChange();
-    if (!takesTouches()) reportRearranging();
+    // What touches land on has changed: it now covers what lies beneath it, or no longer does.
+    if (took != takesTouches()) reportRearranging();
 }
 
 void Node::onRelease(Action handler) {
+    const bool took = takesTouches();
     releaseHandler = std::move(handler);
     reportChange();
-    if (!takesTouches()) reportRearranging();
+    if (took != takesTouches()) reportRearranging();
+}
+
+void Node::blockTouches() {
+    if (std::exchange(blocking, true)) return;
+    reportRearranging();
 }
 
 void Node::setEnabled(bool enabled) {

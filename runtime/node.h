@@ -95,7 +95,7 @@ public:
     /// A release counts only on the node that took the press.
     void onRelease(Action handler);
     /// Keeps touches inside its box from whatever lies beneath.
-    void blockTouches() { blocking = true; }
+    void blockTouches();
     bool blocksTouches() const { return blocking; }
     /// A disabled node still catches the touches on it, and ignores them.
     void setEnabled(bool enabled);

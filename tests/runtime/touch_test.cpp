@@ -309,6 +309,25 @@ TEST_F(TouchTest, WhatComesUpOrChangesNearAFingerTakesNothingUntilItHasRested) {
     }
 }
 
+TEST_F(TouchTest, WhatANodeCoversOnceItTakesTouchesIsUncoveredAsItGoes) {
+    const std::function<void(Node&)> ways[]{[](Node& cover) { cover.onPress([] {}); },
+                                            [](Node& cover) { cover.onRelease([] {}); },
+                                            [](Node& cover) { cover.blockTouches(); }};
+    addButton(root, "under", kLeft);
+    for (const auto& takeTouches : ways) {
+        Node& cover = root.add<Node>("cover", kLeft);
+        wait(TouchGuard::kWait);
+        tap(kLeft.centre());
+        EXPECT_EQ(taken(), (Log{"press under", "release under"}));
+        takeTouches(cover);
+        wait(50ms);
+        cover.remove();
+        wait(50ms);
+        tap(kLeft.centre() + kDrift);
+        EXPECT_EQ(taken(), Log{});
+    }
+}
+
 TEST_F(TouchTest, AFingerThatSlidCountsWhereItLiftedAllTheWhileSinceItWentDown) {
     struct Slide {
         const char* name;
