@@ -1,7 +1,6 @@
 #include "server/http_listener.h"
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <boost/asio.hpp>
@@ -9,6 +8,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <thread>
 #include <vector>
@@ -49,6 +49,11 @@ std::size_t openDescriptors() {
 
 }  // namespace
 
+std::string hostAndPort(const std::string& host, int port) {
+    const bool isIpv6 = host.find(':') != std::string::npos;
+    return (isIpv6 ? '[' + host + ']' : host) + ':' + std::to_string(port);
+}
+
 std::size_t loopCount() {
     return std::clamp(std::thread::hardware_concurrency(), 1U, kMaxLoopThreads);
 }
@@ -60,10 +65,8 @@ public:
         : service(std::move(requestHandler), std::move(placing), patience) {
         bind(endpoint);
         service.limit = connectionsAllowed();
-        for (Loop& loop : loops) {
-            accept(loop);
-            threads.emplace_back([&loop] { loop.context.run(); });
-        }
+        accept();
+        for (Loop& loop : loops) threads.emplace_back([&loop] { loop.context.run(); });
     }
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -80,32 +83,38 @@ public:
         }
     }
 
-    int port() const { return loops.front().acceptor.local_endpoint().port(); }
+    int port() const { return acceptor.local_endpoint().port(); }
 
     std::size_t connectionLimit() const { return service.limit; }
 
 private:
     void halt() {
         service.stopping = true;
+        // First no more connections are taken, so that none is handed to a loop after it stopped.
+        std::promise<void> closed;
+        asio::post(acceptor.get_executor(), [this, &closed] {
+            acceptor.close();
+            acceptPause.cancel();
+            closed.set_value();
+        });
+        closed.get_future().get();
         for (Loop& loop : loops) {
             asio::post(loop.context, [&loop] {
-                loop.acceptor.close();
-                for (const auto& [key, session] : loop.sessions) {
-                    if (const auto held = session.lock()) held->stop();
-                }
+                loop.sessions.stopAll();
+                loop.running.reset();
             });
         }
         for (std::thread& thread : threads) thread.join();
         service.workers.join();
     }
 
-    /// A loop and the connections that it takes, each waited on by one thread alone.
+    /// A loop and the connections that it is handed, each waited on by its thread alone.
     struct Loop {
         /// Before the context, whose handlers hold sessions that leave it as they end.
         Sessions sessions;
         asio::io_context context{1};
-        tcp::acceptor acceptor{context};
-        asio::steady_timer acceptPause{context};
+        /// Until the listener stops, also while the loop has no connection.
+        asio::executor_work_guard<asio::io_context::executor_type> running{context.get_executor()};
     };
 
     /// What the system lets this process open, less what it holds now that the loops are up, and
@@ -124,71 +133,83 @@ private:
 
     void bind(const Endpoint& endpoint) {
         beast::error_code error;
-        const auto found = tcp::resolver(loops.front().context)
+        const auto found = tcp::resolver(acceptor.get_executor())
                                .resolve(endpoint.host, std::to_string(endpoint.port),
                                         tcp::resolver::passive, error);
         for (const auto& entry : found) {
             if (listenAt(entry.endpoint())) return;
         }
-        const bool isIpv6 = endpoint.host.find(':') != std::string::npos;
-        const std::string host = isIpv6 ? '[' + endpoint.host + ']' : endpoint.host;
-        throw std::runtime_error("cannot listen on " + host + ':' + std::to_string(endpoint.port) +
+        throw std::runtime_error("cannot listen on " + hostAndPort(endpoint.host, endpoint.port) +
                                  ": the port is taken or forbidden, or the host is not this one");
     }
 
-    /// Listens with one socket that every loop waits on, so that whichever loop is free takes the
-    /// next connection and serves it, and a loop that falls behind is handed none. The port is
-    /// shared with no other socket, so a second server on it fails to start. False if the port
-    /// cannot be had.
+    /// Listens with one socket, which only the first loop waits on, so that a new connection wakes
+    /// one thread. The port is shared with no other socket, so a second server on it fails to
+    /// start. False if the port cannot be had.
     bool listenAt(const tcp::endpoint& where) {
         beast::error_code failed;
-        tcp::acceptor listening(loops.front().context);
-        listening.open(where.protocol(), failed);
+        acceptor.open(where.protocol(), failed);
         // Without it, a restart would wait for the old connections to time out.
-        if (!failed) listening.set_option(tcp::acceptor::reuse_address(true), failed);
-        if (!failed) listening.bind(where, failed);
-        if (!failed) listening.listen(asio::socket_base::max_listen_connections, failed);
-        if (failed) return false;
-        for (Loop& loop : loops) {
-            const int copy = ::dup(listening.native_handle());
-            if (copy < 0) throw std::runtime_error("cannot share the listening socket");
-            loop.acceptor.assign(where.protocol(), copy, failed);
-            if (failed) {
-                ::close(copy);
-                throw std::runtime_error("cannot share the listening socket: " + failed.message());
-            }
-        }
-        return true;
+        if (!failed) acceptor.set_option(tcp::acceptor::reuse_address(true), failed);
+        if (!failed) acceptor.bind(where, failed);
+        if (!failed) acceptor.listen(asio::socket_base::max_listen_connections, failed);
+        if (failed && acceptor.is_open()) acceptor.close();
+        return !failed;
     }
 
-    void accept(Loop& loop) {
-        loop.acceptor.async_accept([this, &loop](beast::error_code error, tcp::socket socket) {
-            if (error == asio::error::operation_aborted || !loop.acceptor.is_open()) return;
+    /// The loop that the next connection is handed to: the one with the fewest, unless the first
+    /// loop, which takes them, has at most one more. So a lone client, whose last connection may
+    /// not have ended when the next comes, costs no hand-over, and a crowd is spread evenly.
+    Loop& leastBusy() {
+        Loop* fewest = &loops.front();
+        for (Loop& loop : loops) {
+            if (loop.sessions.count() < fewest->sessions.count()) fewest = &loop;
+        }
+        return loops.front().sessions.count() <= fewest->sessions.count() + 1 ? loops.front()
+                                                                              : *fewest;
+    }
+
+    /// Takes the next connection straight into the loop chosen for it, and starts its session
+    /// there: on this loop at once, on another by a hand-over, which wakes that loop alone.
+    void accept() {
+        Loop& chosen = leastBusy();
+        acceptor.async_accept(chosen.context, [this, &chosen](beast::error_code error,
+                                                              tcp::socket socket) {
+            if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
             if (error) {
                 // Out of descriptors, most likely: let the connections that end make room.
-                loop.acceptPause.expires_after(kAcceptPause);
-                loop.acceptPause.async_wait([this, &loop](beast::error_code) { accept(loop); });
+                acceptPause.expires_after(kAcceptPause);
+                acceptPause.async_wait([this](beast::error_code) { accept(); });
                 return;
             }
-            beast::error_code ignored;
-            socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<Session>(service, loop.sessions, std::move(socket))->start();
-            accept(loop);
+            if (&chosen == &loops.front()) {
+                start(chosen, std::move(socket));
+            } else {
+                asio::post(chosen.context, [this, &chosen, socket = std::move(socket)]() mutable {
+                    start(chosen, std::move(socket));
+                });
+            }
+            accept();
         });
+    }
+
+    void start(Loop& loop, tcp::socket socket) {
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        std::make_shared<Session>(service, loop.sessions, std::move(socket))->start();
     }
 
     Service service;
     std::deque<Loop> loops = std::deque<Loop>(loopCount());
+    tcp::acceptor acceptor{loops.front().context};
+    asio::steady_timer acceptPause{loops.front().context};
     std::vector<std::thread> threads;  // Last, as they use all of the above.
 };
 
 HttpListener::HttpListener(const Endpoint& endpoint, Handler handler, Placing placeOf,
                            const Patience& patience)
-    : engine(std::make_unique<Engine>(endpoint, std::move(handler), std::move(placeOf), patience)) {
-    const bool isIpv6 = endpoint.host.find(':') != std::string::npos;
-    const std::string host = isIpv6 ? '[' + endpoint.host + ']' : endpoint.host;
-    boundAddress = "http://" + host + ':' + std::to_string(engine->port());
-}
+    : engine(std::make_unique<Engine>(endpoint, std::move(handler), std::move(placeOf), patience)),
+      boundAddress("http://" + hostAndPort(endpoint.host, engine->port())) {}
 
 HttpListener::~HttpListener() = default;
 

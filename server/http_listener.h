@@ -77,6 +77,9 @@ private:
     std::string boundAddress;
 };
 
+/// Such as "127.0.0.1:80" or "[::1]:80", for an address.
+std::string hostAndPort(const std::string& host, int port);
+
 /// How many event loops a listener runs: one a core, and 16 at most.
 std::size_t loopCount();
 
