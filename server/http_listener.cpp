@@ -153,41 +153,52 @@ private:
         if (!failed) acceptor.set_option(tcp::acceptor::reuse_address(true), failed);
         if (!failed) acceptor.bind(where, failed);
         if (!failed) acceptor.listen(asio::socket_base::max_listen_connections, failed);
+        // So that taking connections until none waits never blocks the loop.
+        if (!failed) acceptor.non_blocking(true, failed);
         if (failed && acceptor.is_open()) acceptor.close();
         return !failed;
     }
 
-    /// The loop that the next connection is handed to: the one with the fewest, unless the first
-    /// loop, which takes them, has at most one more. So a lone client, whose last connection may
-    /// not have ended when the next comes, costs no hand-over, and a crowd is spread evenly.
+    /// The loop that the next connection is handed to: the first loop, which takes them, while it
+    /// has no other, so that a lone client costs no hand-over; otherwise the one with the fewest,
+    /// looked for from a loop further on each time, so that a crowd of quick requests, which leave
+    /// every loop with none most of the time, is spread over all of them.
     Loop& leastBusy() {
-        Loop* fewest = &loops.front();
-        for (Loop& loop : loops) {
-            if (loop.sessions.count() < fewest->sessions.count()) fewest = &loop;
+        if (loops.front().sessions.count() == 0) return loops.front();
+        Loop* fewest = nullptr;
+        for (std::size_t i = 0; i < loops.size(); ++i) {
+            Loop& loop = loops[(nextLook + i) % loops.size()];
+            if (fewest == nullptr || loop.sessions.count() < fewest->sessions.count()) {
+                fewest = &loop;
+            }
         }
-        return loops.front().sessions.count() <= fewest->sessions.count() + 1 ? loops.front()
-                                                                              : *fewest;
+        nextLook = (nextLook + 1) % loops.size();
+        return *fewest;
     }
 
-    /// Takes the next connection straight into the loop chosen for it, and starts its session
-    /// there: on this loop at once, on another by a hand-over, which wakes that loop alone.
+    /// Once connections wait, takes each straight into the loop chosen for it, and starts its
+    /// session there: on this loop at once, on another by a hand-over, which wakes that loop alone.
     void accept() {
-        Loop& chosen = leastBusy();
-        acceptor.async_accept(chosen.context, [this, &chosen](beast::error_code error,
-                                                              tcp::socket socket) {
+        acceptor.async_wait(tcp::acceptor::wait_read, [this](beast::error_code error) {
             if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
-            if (error) {
-                // Out of descriptors, most likely: let the connections that end make room.
-                acceptPause.expires_after(kAcceptPause);
-                acceptPause.async_wait([this](beast::error_code) { accept(); });
-                return;
-            }
-            if (&chosen == &loops.front()) {
-                start(chosen, std::move(socket));
-            } else {
-                asio::post(chosen.context, [this, &chosen, socket = std::move(socket)]() mutable {
+            for (;;) {
+                Loop& chosen = leastBusy();
+                tcp::socket socket = acceptor.accept(chosen.context, error);
+                if (error == asio::error::would_block) break;
+                if (error) {
+                    // Out of descriptors, most likely: let the connections that end make room.
+                    acceptPause.expires_after(kAcceptPause);
+                    acceptPause.async_wait([this](beast::error_code) { accept(); });
+                    return;
+                }
+                if (&chosen == &loops.front()) {
                     start(chosen, std::move(socket));
-                });
+                } else {
+                    asio::post(chosen.context,
+                               [this, &chosen, socket = std::move(socket)]() mutable {
+                                   start(chosen, std::move(socket));
+                               });
+                }
             }
             accept();
         });
@@ -203,6 +214,7 @@ private:
     std::deque<Loop> loops = std::deque<Loop>(loopCount());
     tcp::acceptor acceptor{loops.front().context};
     asio::steady_timer acceptPause{loops.front().context};
+    std::size_t nextLook = 0;  ///< Of the loops, the one that the next choice looks at first.
     std::vector<std::thread> threads;  // Last, as they use all of the above.
 };
 

@@ -289,16 +289,15 @@ bool measureRates(const std::filesystem::path& folder,
     std::optional<ServerProcess> theirs;
     if (other) theirs.emplace(*other, filled(folder / "other.db", kFewPosts).database);
 
-    // Of the rounds, the highest rate and the lowest p99 and count of switches count, as the least
-    // disturbed by other load on the machine.
+    // Of the rounds, the highest rate and the lowest p99 count, as the least disturbed by other
+    // load on the machine, and the switches of the round with the highest rate.
     const auto best = [](Rate& kept, Rate measured) {
         const bool isFirst = kept.perSecond == 0;
+        if (measured.perSecond > kept.perSecond)
+            kept.switchesPerAnswer = measured.switchesPerAnswer;
         kept.perSecond = std::max(kept.perSecond, measured.perSecond);
         kept.p99Seconds =
             isFirst ? measured.p99Seconds : std::min(kept.p99Seconds, measured.p99Seconds);
-        kept.switchesPerAnswer = isFirst
-                                     ? measured.switchesPerAnswer
-                                     : std::min(kept.switchesPerAnswer, measured.switchesPerAnswer);
     };
     bool kept = true;
     for (const bool posting : {true, false}) {
