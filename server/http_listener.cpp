@@ -1,16 +1,20 @@
 #include "server/http_listener.h"
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
+#include <cerrno>
 #include <chrono>
 #include <deque>
 #include <filesystem>
 #include <future>
 #include <iostream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "server/http_session.h"
@@ -34,6 +38,26 @@ constexpr std::size_t kMaxConnections = 10'000;
 constexpr std::size_t kSpareDescriptors = kWorkerThreads + 16;
 /// How long to wait before taking connections again when the system has no descriptor to spare.
 constexpr auto kAcceptPause = 50ms;
+
+/// A connection's descriptor, closed unless it is handed on.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor(descriptor) {}
+    Descriptor(Descriptor&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
+    Descriptor& operator=(Descriptor&&) = delete;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (descriptor >= 0) ::close(descriptor);
+    }
+
+    bool isOpen() const { return descriptor >= 0; }
+    int get() const { return descriptor; }
+    void release() { descriptor = -1; }
+
+private:
+    int descriptor;
+};
 
 /// How many descriptors this process holds.
 std::size_t openDescriptors() {
@@ -156,57 +180,80 @@ private:
         // So that taking connections until none waits never blocks the loop.
         if (!failed) acceptor.non_blocking(true, failed);
         if (failed && acceptor.is_open()) acceptor.close();
+        protocol = where.protocol();
         return !failed;
     }
 
     /// The loop that the next connection is handed to: the first loop, which takes them, while it
     /// has no other, so that a lone client costs no hand-over; otherwise the one with the fewest,
-    /// looked for from a loop further on each time, so that a crowd of quick requests, which leave
-    /// every loop with none most of the time, is spread over all of them.
-    Loop& leastBusy() {
-        if (loops.front().sessions.count() == 0) return loops.front();
-        Loop* fewest = nullptr;
-        for (std::size_t i = 0; i < loops.size(); ++i) {
-            Loop& loop = loops[(nextLook + i) % loops.size()];
-            if (fewest == nullptr || loop.sessions.count() < fewest->sessions.count()) {
-                fewest = &loop;
-            }
+    /// counting those on their way to it, looked for from a loop further on each time, so that a
+    /// crowd of quick requests, which leave every loop with none most of the time, is spread over
+    /// all of them.
+    std::size_t leastBusy() {
+        const auto load = [&](std::size_t loop) {
+            return loops[loop].sessions.count() + handing[loop].size();
+        };
+        if (load(0) == 0) return 0;
+        std::size_t fewest = nextLook;
+        for (std::size_t i = 1; i < loops.size(); ++i) {
+            const std::size_t loop = (nextLook + i) % loops.size();
+            if (load(loop) < load(fewest)) fewest = loop;
         }
         nextLook = (nextLook + 1) % loops.size();
-        return *fewest;
+        return fewest;
     }
 
-    /// Once connections wait, takes each straight into the loop chosen for it, and starts its
-    /// session there: on this loop at once, on another by a hand-over, which wakes that loop alone.
+    /// Once connections wait, takes all that do and hands each to the loop chosen for it, those for
+    /// one loop together, so that the loop is woken once for them. The loop makes each its own,
+    /// which spares this one that work.
     void accept() {
         acceptor.async_wait(tcp::acceptor::wait_read, [this](beast::error_code error) {
             if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
-            for (;;) {
-                Loop& chosen = leastBusy();
-                tcp::socket socket = acceptor.accept(chosen.context, error);
-                if (error == asio::error::would_block) break;
-                if (error) {
-                    // Out of descriptors, most likely: let the connections that end make room.
-                    acceptPause.expires_after(kAcceptPause);
-                    acceptPause.async_wait([this](beast::error_code) { accept(); });
-                    return;
-                }
-                if (&chosen == &loops.front()) {
-                    start(chosen, std::move(socket));
-                } else {
-                    asio::post(chosen.context,
-                               [this, &chosen, socket = std::move(socket)]() mutable {
-                                   start(chosen, std::move(socket));
-                               });
-                }
+            const bool paused = !takeWaiting();
+            for (std::size_t loop = 1; loop < loops.size(); ++loop) {
+                if (handing[loop].empty()) continue;
+                asio::post(loops[loop].context,
+                           [this, loop, connections = std::move(handing[loop])]() mutable {
+                               for (Descriptor& connection : connections) {
+                                   start(loops[loop], std::move(connection));
+                               }
+                           });
+                handing[loop].clear();
             }
-            accept();
+            if (!paused) return accept();
+            // Out of descriptors, most likely: let the connections that end make room.
+            acceptPause.expires_after(kAcceptPause);
+            acceptPause.async_wait([this](beast::error_code) { accept(); });
         });
     }
 
-    void start(Loop& loop, tcp::socket socket) {
-        beast::error_code ignored;
-        socket.set_option(tcp::no_delay(true), ignored);
+    /// False if the system has no room for another connection.
+    bool takeWaiting() {
+        for (;;) {
+            Descriptor connection(::accept4(acceptor.native_handle(), nullptr, nullptr,
+                                            SOCK_NONBLOCK | SOCK_CLOEXEC));
+            if (!connection.isOpen()) {
+                if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
+                // A client that gave up before its connection was taken.
+                if (errno == ECONNABORTED || errno == EINTR || errno == EPROTO) continue;
+                return false;
+            }
+            const std::size_t loop = leastBusy();
+            if (loop == 0) {
+                start(loops.front(), std::move(connection));
+            } else {
+                handing[loop].push_back(std::move(connection));
+            }
+        }
+    }
+
+    void start(Loop& loop, Descriptor connection) {
+        beast::error_code error;
+        tcp::socket socket(loop.context);
+        socket.assign(protocol, connection.get(), error);
+        if (error) return;
+        connection.release();
+        socket.set_option(tcp::no_delay(true), error);
         std::make_shared<Session>(service, loop.sessions, std::move(socket))->start();
     }
 
@@ -214,7 +261,11 @@ private:
     std::deque<Loop> loops = std::deque<Loop>(loopCount());
     tcp::acceptor acceptor{loops.front().context};
     asio::steady_timer acceptPause{loops.front().context};
+    tcp protocol = tcp::v4();  ///< Of the listening socket, and so of its connections.
     std::size_t nextLook = 0;  ///< Of the loops, the one that the next choice looks at first.
+    /// For each loop, the connections taken for it since the first loop was last woken.
+    std::vector<std::vector<Descriptor>> handing =
+        std::vector<std::vector<Descriptor>>(loops.size());
     std::vector<std::thread> threads;  // Last, as they use all of the above.
 };
 

@@ -16,7 +16,8 @@
 namespace brivomar::server {
 
 /// Threads for the handlers, which may wait for the disk. As many posts at most share one commit,
-/// so that a crowd of posts is stored in a few.
+/// so that a crowd of posts is stored in a few, as each waits for its commit on a thread: with 32,
+/// 256 clients had 0.8 times as many posts answered a second, and with 16, 0.54 times.
 inline constexpr std::size_t kWorkerThreads = 128;
 
 class Session;
