@@ -88,6 +88,9 @@ public:
            HttpListener::Placing placing, const Patience& patience)
         : service(std::move(requestHandler), std::move(placing), patience) {
         bind(endpoint);
+        // A loop's first socket opens the descriptors that the loop waits with, which must be
+        // counted before the room for connections is.
+        for (Loop& loop : loops) const tcp::socket first(loop.context);
         service.limit = connectionsAllowed();
         accept();
         for (Loop& loop : loops) threads.emplace_back([&loop] { loop.context.run(); });
