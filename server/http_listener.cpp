@@ -1,16 +1,20 @@
 #include "server/http_listener.h"
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
+#include <cerrno>
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "server/http_session.h"
@@ -35,6 +39,26 @@ constexpr std::size_t kSpareDescriptors = kWorkerThreads + 16;
 /// How long to wait before taking connections again when the system has no descriptor to spare.
 constexpr auto kAcceptPause = 50ms;
 
+/// A connection's descriptor, closed unless it is handed on.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor(descriptor) {}
+    Descriptor(Descriptor&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
+    Descriptor& operator=(Descriptor&&) = delete;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (descriptor >= 0) ::close(descriptor);
+    }
+
+    bool isOpen() const { return descriptor >= 0; }
+    int get() const { return descriptor; }
+    void release() { descriptor = -1; }
+
+private:
+    int descriptor;
+};
+
 /// How many descriptors this process holds.
 std::size_t openDescriptors() {
     std::error_code error;
@@ -49,6 +73,11 @@ std::size_t openDescriptors() {
 
 }  // namespace
 
+std::string hostAndPort(const std::string& host, int port) {
+    const bool isIpv6 = host.find(':') != std::string::npos;
+    return (isIpv6 ? '[' + host + ']' : host) + ':' + std::to_string(port);
+}
+
 std::size_t loopCount() {
     return std::clamp(std::thread::hardware_concurrency(), 1U, kMaxLoopThreads);
 }
@@ -59,11 +88,12 @@ public:
            HttpListener::Placing placing, const Patience& patience)
         : service(std::move(requestHandler), std::move(placing), patience) {
         bind(endpoint);
+        // A loop's first socket opens the descriptors that the loop waits with, which must be
+        // counted before the room for connections is.
+        for (Loop& loop : loops) const tcp::socket first(loop.context);
         service.limit = connectionsAllowed();
-        for (Loop& loop : loops) {
-            accept(loop);
-            threads.emplace_back([&loop] { loop.context.run(); });
-        }
+        accept();
+        for (Loop& loop : loops) threads.emplace_back([&loop] { loop.context.run(); });
     }
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -80,32 +110,38 @@ public:
         }
     }
 
-    int port() const { return loops.front().acceptor.local_endpoint().port(); }
+    int port() const { return acceptor.local_endpoint().port(); }
 
     std::size_t connectionLimit() const { return service.limit; }
 
 private:
     void halt() {
         service.stopping = true;
+        // First no more connections are taken, so that none is handed to a loop after it stopped.
+        std::promise<void> closed;
+        asio::post(acceptor.get_executor(), [this, &closed] {
+            acceptor.close();
+            acceptPause.cancel();
+            closed.set_value();
+        });
+        closed.get_future().get();
         for (Loop& loop : loops) {
             asio::post(loop.context, [&loop] {
-                loop.acceptor.close();
-                for (const auto& [key, session] : loop.sessions) {
-                    if (const auto held = session.lock()) held->stop();
-                }
+                loop.sessions.stopAll();
+                loop.running.reset();
             });
         }
         for (std::thread& thread : threads) thread.join();
         service.workers.join();
     }
 
-    /// A loop and the connections that it takes, each waited on by one thread alone.
+    /// A loop and the connections that it is handed, each waited on by its thread alone.
     struct Loop {
         /// Before the context, whose handlers hold sessions that leave it as they end.
         Sessions sessions;
         asio::io_context context{1};
-        tcp::acceptor acceptor{context};
-        asio::steady_timer acceptPause{context};
+        /// Until the listener stops, also while the loop has no connection.
+        asio::executor_work_guard<asio::io_context::executor_type> running{context.get_executor()};
     };
 
     /// What the system lets this process open, less what it holds now that the loops are up, and
@@ -124,71 +160,122 @@ private:
 
     void bind(const Endpoint& endpoint) {
         beast::error_code error;
-        const auto found = tcp::resolver(loops.front().context)
+        const auto found = tcp::resolver(acceptor.get_executor())
                                .resolve(endpoint.host, std::to_string(endpoint.port),
                                         tcp::resolver::passive, error);
         for (const auto& entry : found) {
             if (listenAt(entry.endpoint())) return;
         }
-        const bool isIpv6 = endpoint.host.find(':') != std::string::npos;
-        const std::string host = isIpv6 ? '[' + endpoint.host + ']' : endpoint.host;
-        throw std::runtime_error("cannot listen on " + host + ':' + std::to_string(endpoint.port) +
+        throw std::runtime_error("cannot listen on " + hostAndPort(endpoint.host, endpoint.port) +
                                  ": the port is taken or forbidden, or the host is not this one");
     }
 
-    /// Listens with one socket that every loop waits on, so that whichever loop is free takes the
-    /// next connection and serves it, and a loop that falls behind is handed none. The port is
-    /// shared with no other socket, so a second server on it fails to start. False if the port
-    /// cannot be had.
+    /// Listens with one socket, which only the first loop waits on, so that a new connection wakes
+    /// one thread. The port is shared with no other socket, so a second server on it fails to
+    /// start. False if the port cannot be had.
     bool listenAt(const tcp::endpoint& where) {
         beast::error_code failed;
-        tcp::acceptor listening(loops.front().context);
-        listening.open(where.protocol(), failed);
+        acceptor.open(where.protocol(), failed);
         // Without it, a restart would wait for the old connections to time out.
-        if (!failed) listening.set_option(tcp::acceptor::reuse_address(true), failed);
-        if (!failed) listening.bind(where, failed);
-        if (!failed) listening.listen(asio::socket_base::max_listen_connections, failed);
-        if (failed) return false;
-        for (Loop& loop : loops) {
-            const int copy = ::dup(listening.native_handle());
-            if (copy < 0) throw std::runtime_error("cannot share the listening socket");
-            loop.acceptor.assign(where.protocol(), copy, failed);
-            if (failed) {
-                ::close(copy);
-                throw std::runtime_error("cannot share the listening socket: " + failed.message());
-            }
-        }
-        return true;
+        if (!failed) acceptor.set_option(tcp::acceptor::reuse_address(true), failed);
+        if (!failed) acceptor.bind(where, failed);
+        if (!failed) acceptor.listen(asio::socket_base::max_listen_connections, failed);
+        // So that taking connections until none waits never blocks the loop.
+        if (!failed) acceptor.non_blocking(true, failed);
+        if (failed && acceptor.is_open()) acceptor.close();
+        protocol = where.protocol();
+        return !failed;
     }
 
-    void accept(Loop& loop) {
-        loop.acceptor.async_accept([this, &loop](beast::error_code error, tcp::socket socket) {
-            if (error == asio::error::operation_aborted || !loop.acceptor.is_open()) return;
-            if (error) {
-                // Out of descriptors, most likely: let the connections that end make room.
-                loop.acceptPause.expires_after(kAcceptPause);
-                loop.acceptPause.async_wait([this, &loop](beast::error_code) { accept(loop); });
-                return;
+    /// The loop that the next connection is handed to: the first loop, which takes them, while it
+    /// has no other, so that a lone client costs no hand-over; otherwise the one with the fewest,
+    /// counting those on their way to it, looked for from a loop further on each time, so that a
+    /// crowd of quick requests, which leave every loop with none most of the time, is spread over
+    /// all of them.
+    std::size_t leastBusy() {
+        const auto load = [&](std::size_t loop) {
+            return loops[loop].sessions.count() + handing[loop].size();
+        };
+        if (load(0) == 0) return 0;
+        std::size_t fewest = nextLook;
+        for (std::size_t i = 1; i < loops.size(); ++i) {
+            const std::size_t loop = (nextLook + i) % loops.size();
+            if (load(loop) < load(fewest)) fewest = loop;
+        }
+        nextLook = (nextLook + 1) % loops.size();
+        return fewest;
+    }
+
+    /// Once connections wait, takes all that do and hands each to the loop chosen for it, those for
+    /// one loop together, so that the loop is woken once for them. The loop makes each its own,
+    /// which spares this one that work.
+    void accept() {
+        acceptor.async_wait(tcp::acceptor::wait_read, [this](beast::error_code error) {
+            if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
+            const bool paused = !takeWaiting();
+            for (std::size_t loop = 1; loop < loops.size(); ++loop) {
+                if (handing[loop].empty()) continue;
+                asio::post(loops[loop].context,
+                           [this, loop, connections = std::move(handing[loop])]() mutable {
+                               for (Descriptor& connection : connections) {
+                                   start(loops[loop], std::move(connection));
+                               }
+                           });
+                handing[loop].clear();
             }
-            beast::error_code ignored;
-            socket.set_option(tcp::no_delay(true), ignored);
-            std::make_shared<Session>(service, loop.sessions, std::move(socket))->start();
-            accept(loop);
+            if (!paused) return accept();
+            // Out of descriptors, most likely: let the connections that end make room.
+            acceptPause.expires_after(kAcceptPause);
+            acceptPause.async_wait([this](beast::error_code) { accept(); });
         });
+    }
+
+    /// False if the system has no room for another connection.
+    bool takeWaiting() {
+        for (;;) {
+            Descriptor connection(::accept4(acceptor.native_handle(), nullptr, nullptr,
+                                            SOCK_NONBLOCK | SOCK_CLOEXEC));
+            if (!connection.isOpen()) {
+                if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
+                // A client that gave up before its connection was taken.
+                if (errno == ECONNABORTED || errno == EINTR || errno == EPROTO) continue;
+                return false;
+            }
+            const std::size_t loop = leastBusy();
+            if (loop == 0) {
+                start(loops.front(), std::move(connection));
+            } else {
+                handing[loop].push_back(std::move(connection));
+            }
+        }
+    }
+
+    void start(Loop& loop, Descriptor connection) {
+        beast::error_code error;
+        tcp::socket socket(loop.context);
+        socket.assign(protocol, connection.get(), error);
+        if (error) return;
+        connection.release();
+        socket.set_option(tcp::no_delay(true), error);
+        std::make_shared<Session>(service, loop.sessions, std::move(socket))->start();
     }
 
     Service service;
     std::deque<Loop> loops = std::deque<Loop>(loopCount());
+    tcp::acceptor acceptor{loops.front().context};
+    asio::steady_timer acceptPause{loops.front().context};
+    tcp protocol = tcp::v4();  ///< Of the listening socket, and so of its connections.
+    std::size_t nextLook = 0;  ///< Of the loops, the one that the next choice looks at first.
+    /// For each loop, the connections taken for it since the first loop was last woken.
+    std::vector<std::vector<Descriptor>> handing =
+        std::vector<std::vector<Descriptor>>(loops.size());
     std::vector<std::thread> threads;  // Last, as they use all of the above.
 };
 
 HttpListener::HttpListener(const Endpoint& endpoint, Handler handler, Placing placeOf,
                            const Patience& patience)
-    : engine(std::make_unique<Engine>(endpoint, std::move(handler), std::move(placeOf), patience)) {
-    const bool isIpv6 = endpoint.host.find(':') != std::string::npos;
-    const std::string host = isIpv6 ? '[' + endpoint.host + ']' : endpoint.host;
-    boundAddress = "http://" + host + ':' + std::to_string(engine->port());
-}
+    : engine(std::make_unique<Engine>(endpoint, std::move(handler), std::move(placeOf), patience)),
+      boundAddress("http://" + hostAndPort(endpoint.host, engine->port())) {}
 
 HttpListener::~HttpListener() = default;
 

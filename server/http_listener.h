@@ -20,25 +20,29 @@ struct Patience {
     std::chrono::milliseconds silence = std::chrono::seconds(2);
     /// For the whole request, from when its connection is taken.
     std::chrono::milliseconds request = std::chrono::seconds(10);
-    /// For the client to make room for more of the reply.
+    /// For the client to make room for more of the reply. It is looked at four times within it, so
+    /// a client that takes nothing is given up once this much and at most a quarter more has gone.
     std::chrono::milliseconds write = std::chrono::seconds(5);
     /// For what the client still sends after the reply, which is read and dropped: closing with
     /// unread bytes would reset the connection, and the client might lose the reply.
     std::chrono::milliseconds linger = std::chrono::seconds(1);
 };
 
-/// Answers HTTP for as long as it lives, and lets the handlers under way finish before it goes.
+/// Answers HTTP for as long as it lives. When it goes, the handlers under way finish, and the
+/// replies under way have a second to go out before they are cut.
 ///
 /// Event loops, a thread each, wait on every connection, so a client that is slow to send, to read
-/// or to close holds no thread. Handlers that may wait run on a pool of threads of their own; quick
-/// ones run on the loop, which spares a switch of threads. Each connection carries one request, and
-/// every reply closes its connection.
+/// or to close holds no thread. Only the first loop waits on the listening socket, and so a new
+/// connection wakes one thread: it keeps the connection while it has no other, and otherwise hands
+/// it to the loop that has the fewest, which wakes that loop alone. Handlers that may wait run on a
+/// pool of threads of their own; quick ones run on the loop, which spares a switch of threads. Each
+/// connection carries one request, and every reply closes its connection.
 ///
-/// Each loop keeps the bookkeeping of its own connections, and the loops share only a count of
-/// them, so that no loop takes a lock of the listener's: the only ones that a loop takes are
-/// Asio's, for a moment, as it hands a request to the pool or takes a reply back. A handler on the
-/// loop holds up the loop's other connections for as long as it runs, and for whatever it waits
-/// for.
+/// Each loop keeps the bookkeeping of its own connections, and the loops share only counts of
+/// them, so that no loop takes a lock of the listener's: the only ones that the listener takes on
+/// a loop are Asio's, for a moment, as it hands a connection or a request on or takes a reply back.
+/// A handler on the loop holds up the loop's other connections for as long as it runs, and for
+/// whatever lock or file it waits for.
 class HttpListener {
 public:
     /// Called from several threads at once. It may throw a `Refusal`; anything else that it throws
@@ -76,6 +80,9 @@ private:
     std::unique_ptr<Engine> engine;
     std::string boundAddress;
 };
+
+/// Such as "127.0.0.1:80" or "[::1]:80", for an address.
+std::string hostAndPort(const std::string& host, int port);
 
 /// How many event loops a listener runs: one a core, and 16 at most.
 std::size_t loopCount();

@@ -4,7 +4,10 @@
 #include <sys/ioctl.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "server/request_rules.h"
 
@@ -27,6 +30,9 @@ constexpr std::size_t kMaxBufferBytes = 64 * 1024;
 /// Once the listener stops, only a reply that the client is taking in may go on, and only while it
 /// takes some within this long.
 constexpr auto kWriteTimeWhileStopping = 200ms;
+/// How long a reply under way, or a request with a worker, may go on once the listener stops,
+/// however steadily its client takes it: a stop waits no longer for a slow reader.
+constexpr auto kStopGrace = 1s;
 /// How often the client's progress is looked at within the write patience, which it may thus
 /// overrun by a part of this many.
 constexpr int kWriteChecks = 4;
@@ -35,6 +41,22 @@ constexpr int kWriteChecks = 4;
 
 Reply Service::respond(const Request& request) const {
     return replyOrExcuse([&] { return handler(request); });
+}
+
+void Sessions::enter(const Session& session, std::weak_ptr<Session> held) {
+    entries.emplace(&session, std::move(held));
+    size.store(entries.size(), std::memory_order_relaxed);
+}
+
+void Sessions::leave(const Session& session) {
+    entries.erase(&session);
+    size.store(entries.size(), std::memory_order_relaxed);
+}
+
+void Sessions::stopAll() const {
+    for (const auto& [key, session] : entries) {
+        if (const auto held = session.lock()) held->stop();
+    }
 }
 
 bool Service::admit() {
@@ -53,16 +75,17 @@ Session::Session(Service& service, Sessions& own, tcp::socket socket)
 }
 
 Session::~Session() {
-    if (!admitted) return;
-    own.erase(this);
-    service.connections.fetch_sub(1, std::memory_order_relaxed);
+    // The listener's count falls by what its loop's bookkeeping lost: nothing, for a session that
+    // never entered it.
+    const std::size_t held = own.count();
+    own.leave(*this);
+    service.connections.fetch_sub(held - own.count(), std::memory_order_relaxed);
 }
 
 void Session::start() {
     // Over the limit, or once stopping, it ends here and closes its socket.
     if (service.stopping || !service.admit()) return;
-    admitted = true;
-    own.emplace(this, weak_from_this());
+    own.enter(*this, weak_from_this());
     stream.expires_after(service.patience.silence);
     stream.async_read_some(buffer.prepare(kFirstReadBytes),
                            [self = shared_from_this()](beast::error_code error, std::size_t size) {
@@ -74,9 +97,10 @@ void Session::start() {
 }
 
 void Session::stop() {
+    cutAt = std::chrono::steady_clock::now() + kStopGrace;
     // The reply, once it comes, is written under the stop's shorter patience.
     if (handing) return;
-    if (!writing) return stream.cancel();
+    if (!writing) return stream.close();
     // What the client last took counts from before the stop; it now has less time to take more.
     watchWriting();
 }
@@ -84,11 +108,24 @@ void Session::stop() {
 /// Reads on until the head has ended, looking for its end only in what has just come, so that a
 /// head that comes a byte at a time costs no more than one that comes whole.
 void Session::takeHead() {
-    const std::string_view arrived(static_cast<const char*>(buffer.data().data()), buffer.size());
-    isHead = asksForHead(arrived);
+    constexpr std::string_view kEmptyLine = "\r\n";
+    std::string_view arrived(static_cast<const char*>(buffer.data().data()), buffer.size());
+    // One empty line before the request line is ignored, as a client may end a body with one.
+    if (mayIgnoreEmptyLine && arrived.size() < kEmptyLine.size() &&
+        kEmptyLine.starts_with(arrived)) {
+        return readHead();
+    }
+    if (std::exchange(mayIgnoreEmptyLine, false) && arrived.starts_with(kEmptyLine)) {
+        buffer.consume(kEmptyLine.size());
+        arrived.remove_prefix(kEmptyLine.size());
+        if (arrived.empty()) return readHead();
+    }
     const std::size_t length = headLength(arrived, searched);
     searched = arrived.size();
     if (length == std::string_view::npos && arrived.size() < kMaxHeadBytes) return readHead();
+    // Known of a head too large or that cannot be read too, whose refusal has no body either.
+    isHead = http::string_to_verb(arrived.substr(0, arrived.find(' '))) == http::verb::head;
+    // Here, and not by the parser, which counts the request line and the fields apart.
     if (length > kMaxHeadBytes) {
         return answer(excuse(Refusal(Status::HeadTooLarge, "the head is too large")));
     }
@@ -108,7 +145,8 @@ void Session::readHead() {
 /// Hands the whole head, and whatever came after it, to the parser at once.
 void Session::parseHead() {
     parser.emplace();
-    parser->header_limit(kMaxHeadBytes);
+    // The head has been measured whole, and is within the limit.
+    parser->header_limit(std::numeric_limits<std::uint32_t>::max());
     parser->body_limit(kMaxBodyBytes);
     beast::error_code error;
     const auto arrived = buffer.data();
@@ -160,10 +198,16 @@ void Session::refuse(beast::error_code error) {
 void Session::handle() {
     std::optional<Request> request;
     Reply refusal = replyOrExcuse([&] {
-        request = translate(parser->get());
+        request = translate(parser->get(), [this] {
+            beast::error_code ignored;
+            const tcp::endpoint reached = stream.socket().local_endpoint(ignored);
+            return hostAndPort(reached.address().to_string(), reached.port());
+        });
         return Reply{};
     });
     if (!request) return answer(std::move(refusal));
+    // Answered as its GET would be, and sent without the body.
+    if (isHead) request->method = "GET";
     const Runs runs = service.placeOf ? service.placeOf(*request) : Runs::OnPool;
     if (runs == Runs::OnLoop) {
         Reply reply = service.respond(*request);
@@ -258,10 +302,11 @@ void Session::writeSome() {
 /// its buffer is free, which a client that reads slowly but steadily takes long to free.
 void Session::watchWriting() {
     const auto patience = service.stopping ? kWriteTimeWhileStopping : service.patience.write;
-    watch.expires_after(patience / kWriteChecks);
+    watch.expires_at(std::min(std::chrono::steady_clock::now() + patience / kWriteChecks, cutAt));
     watch.async_wait([self = shared_from_this(), patience](beast::error_code error) {
         if (error || !self->writing) return;
         const auto now = std::chrono::steady_clock::now();
+        if (now >= self->cutAt) return self->stream.cancel();
         if (const std::size_t taken = self->takenBytes(); taken != self->taken) {
             self->taken = taken;
             self->lastTaken = now;

@@ -16,7 +16,8 @@
 namespace brivomar::server {
 
 /// Threads for the handlers, which may wait for the disk. As many posts at most share one commit,
-/// so that a crowd of posts is stored in a few.
+/// so that a crowd of posts is stored in a few, as each waits for its commit on a thread: with 32,
+/// 256 clients had 0.8 times as many posts answered a second, and with 16, 0.54 times.
 inline constexpr std::size_t kWorkerThreads = 128;
 
 class Session;
@@ -42,9 +43,21 @@ struct Service {
     boost::asio::thread_pool workers{kWorkerThreads};
 };
 
-/// The sessions of one loop, so that it can stop them. Only that loop's thread touches it, and so
-/// no loop takes a lock that another holds as a connection starts or ends.
-using Sessions = std::unordered_map<const Session*, std::weak_ptr<Session>>;
+/// The sessions of one loop, so that it can stop them, and how many they are, so that the loop that
+/// takes the connections can hand each to the least busy loop. Only that loop's thread changes it,
+/// and so no loop takes a lock that another holds as a connection starts or ends.
+class Sessions {
+public:
+    void enter(const Session& session, std::weak_ptr<Session> held);
+    void leave(const Session& session);
+    void stopAll() const;
+    /// From any thread: a moment's figure, which the loop may have changed since.
+    std::size_t count() const { return size.load(std::memory_order_relaxed); }
+
+private:
+    std::unordered_map<const Session*, std::weak_ptr<Session>> entries;
+    std::atomic<std::size_t> size = 0;
+};
 
 /// One client's connection, from its first byte to its close. Everything it does runs on its loop,
 /// but for the handlers that the pool runs, which only hand back a reply.
@@ -59,7 +72,7 @@ public:
     void start();
 
     /// Drops the connection, unless its request is with a worker or its reply is on its way and the
-    /// client is taking it in.
+    /// client is taking it in, which may go on for the grace of a stop and no longer.
     void stop();
 
 private:
@@ -82,13 +95,13 @@ private:
 
     Service& service;
     Sessions& own;
-    bool admitted = false;  ///< Counted among the connections, and entered in `own`.
     boost::beast::tcp_stream stream;
     std::chrono::steady_clock::time_point deadline =
         std::chrono::steady_clock::now() + service.patience.request;
     boost::beast::flat_buffer buffer;
     std::size_t searched = 0;  ///< Of the head's bytes, those already looked through for its end.
-    bool isHead = false;       ///< Whether the request's method is HEAD, whose reply has no body.
+    bool mayIgnoreEmptyLine = true;  ///< Until the head's first bytes have been looked at.
+    bool isHead = false;  ///< Whether the request's method is HEAD, whose reply has no body.
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser;
     boost::beast::http::response<boost::beast::http::empty_body> goAhead{
         boost::beast::http::status::continue_, 11};
@@ -100,6 +113,8 @@ private:
     std::size_t written = 0;  ///< Of the reply, the bytes handed to the system.
     std::size_t taken = 0;    ///< Of those, the bytes that the client had taken at the last look.
     std::chrono::steady_clock::time_point lastTaken;  ///< When it was last seen to take more.
+    /// Once the listener stops: when the reply under way is cut, whatever the client takes.
+    std::chrono::steady_clock::time_point cutAt = std::chrono::steady_clock::time_point::max();
     /// Of a reply under way, or of a handler that asked to be asked again a moment later.
     boost::asio::steady_timer watch{stream.get_executor()};
     std::array<char, 4096> dropped{};

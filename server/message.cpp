@@ -10,11 +10,6 @@ std::string valueOf(const std::map<std::string, std::string>& values, const std:
     return found == values.end() ? std::string() : found->second;
 }
 
-/// Each proxy of a chain appends its own entry; the first is the one that faced the client.
-std::string firstEntry(const std::string& list) {
-    return list.substr(0, list.find_first_of(", "));
-}
-
 }  // namespace
 
 std::string Request::field(const std::string& name) const {
@@ -23,13 +18,6 @@ std::string Request::field(const std::string& name) const {
 
 std::string Request::header(const std::string& name) const {
     return valueOf(headers, name);
-}
-
-std::string Request::origin() const {
-    std::string host = firstEntry(header("x-forwarded-host"));
-    if (host.empty()) host = header("host");
-    if (!isAlphanumeric(host, "-._:[]")) throw Refusal(Status::BadRequest, "bad Host header");
-    return (firstEntry(header("x-forwarded-proto")) == "https" ? "https://" : "http://") + host;
 }
 
 void FormReply::add(std::string_view name, std::string_view value) {

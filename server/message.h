@@ -30,6 +30,9 @@ struct Request {
     std::string method;  ///< A HEAD arrives as "GET".
     std::string path;    ///< Decoded, without the query.
     std::string target;  ///< Path and query as they were sent.
+    /// Scheme and host as the client sees them, such as "https://scores.example.com", also from
+    /// behind a proxy.
+    std::string origin;
     std::string body;
     std::map<std::string, std::string> fields;   ///< Of a post's form, otherwise of the query.
     std::map<std::string, std::string> headers;  ///< By lower-case name.
@@ -37,10 +40,6 @@ struct Request {
     /// Each gives an empty text for a name that was not sent.
     std::string field(const std::string& name) const;
     std::string header(const std::string& name) const;
-
-    /// Scheme and host as the client sees them, such as "https://scores.example.com", also from
-    /// behind a proxy. Refuses a request that names no sensible host.
-    std::string origin() const;
 };
 
 /// Bytes that many replies share, as a file of the page is, so that no reply holds a copy of its

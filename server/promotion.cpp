@@ -8,7 +8,7 @@ namespace {
 constexpr int kPlayerRows = 7;
 
 std::string iconAddress(const Request& request, const std::string& id) {
-    return request.origin().append(kIconPath).append(id);
+    return request.origin + std::string(kIconPath) + id;
 }
 
 std::string link(const Catalogue& catalogue, const std::string& id, LinkForm form) {

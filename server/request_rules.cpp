@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "server/compression.h"
+#include "server/text.h"
 
 namespace brivomar::server {
 namespace {
@@ -44,6 +45,16 @@ std::vector<std::string> contentCodings(const RequestHead& head) {
         }
     }
     return codings;
+}
+
+/// Each proxy of a chain appends its own entry; the first is the one that faced the client.
+std::string_view firstEntry(std::string_view list) {
+    return list.substr(0, list.find_first_of(", "));
+}
+
+/// The host that a proxy says the client asked for, if any.
+std::string_view forwardedHost(const RequestHead& head) {
+    return firstEntry(head["X-Forwarded-Host"]);
 }
 
 }  // namespace
@@ -120,6 +131,12 @@ void checkHead(const RequestHead& head) {
     if (hosts > 1 || (hosts == 0 && head.version() >= 11)) {
         throw Refusal(Status::BadRequest, "the request must name its host once");
     }
+    for (const std::string_view host :
+         {forwardedHost(head), std::string_view(head[http::field::host])}) {
+        if (!host.empty() && !isAlphanumeric(host, "-._:[]")) {
+            throw Refusal(Status::BadRequest, "bad Host header");
+        }
+    }
 }
 
 bool wantsGoAhead(const RequestHead& head) {
@@ -139,13 +156,18 @@ urls::url_view readTarget(const std::string& target) {
     throw Refusal(Status::BadRequest, "the address cannot be read");
 }
 
-Request translate(RequestHead& in) {
+Request translate(RequestHead& in, const std::function<std::string()>& reached) {
     const std::string target(in.target());
     const urls::url_view address = readTarget(target);
-    Request request{
-        .method = in.method() == http::verb::head ? "GET" : std::string(in.method_string()),
-        .path = address.path().empty() ? "/" : address.path(),
-        .target = target};
+    std::string host(forwardedHost(in));
+    if (host.empty()) host = in[http::field::host];
+    // HTTP/1.0 may name none, and then means the server that it reached.
+    if (host.empty()) host = reached();
+    const bool isSecure = firstEntry(in["X-Forwarded-Proto"]) == "https";
+    Request request{.method = std::string(in.method_string()),
+                    .path = address.path().empty() ? "/" : address.path(),
+                    .target = target,
+                    .origin = (isSecure ? "https://" : "http://") + host};
     // A field sent more than once is one list, as if it had been sent once with commas.
     for (const auto& header : in) {
         std::string name(header.name_string());
@@ -179,9 +201,6 @@ Reply replyOrExcuse(const std::function<Reply()>& makeReply) {
 }
 
 Reply refusalOf(const beast::error_code& error) {
-    if (error == http::error::header_limit) {
-        return excuse(Refusal(Status::HeadTooLarge, "the head is too large"));
-    }
     if (error == http::error::body_limit) {
         return excuse(Refusal(Status::TooLarge, "the body is too large"));
     }
@@ -198,12 +217,6 @@ std::size_t headLength(std::string_view bytes, std::size_t searched) {
         if (after.starts_with("\r\n")) return feed + 3;
     }
     return std::string_view::npos;
-}
-
-bool asksForHead(std::string_view head) {
-    constexpr std::string_view kHead = "HEAD";
-    return head.starts_with(kHead) && head.size() > kHead.size() &&
-           std::string_view(" \t\r\n").find(head[kHead.size()]) != std::string_view::npos;
 }
 
 bool hasFoldedLine(std::string_view head) {

@@ -35,7 +35,8 @@ bool isMultipartForm(std::string_view contentType);
 /// The body as it was before the client compressed it, which may not exceed the limit either.
 std::string plainBody(const RequestHead& head);
 
-/// What a request's head must say before its body is worth reading.
+/// What a request's head must say before its body is worth reading, such as one host that can be
+/// read, as Host or as a proxy's X-Forwarded-Host.
 void checkHead(const RequestHead& head);
 
 /// Whether the client waits to be told to send its body: HTTP/1.0 knows no such reply.
@@ -45,8 +46,9 @@ bool wantsGoAhead(const RequestHead& head);
 /// schemes: no other form names a file or a script here.
 boost::urls::url_view readTarget(const std::string& target);
 
-/// The request as the handlers read it.
-Request translate(RequestHead& in);
+/// The request as the handlers read it, from a head that `checkHead` let through, which came to
+/// the server at the address that `reached` gives, such as "127.0.0.1:8080".
+Request translate(RequestHead& in, const std::function<std::string()>& reached);
 
 Reply excuse(const Refusal& refusal);
 
@@ -60,10 +62,6 @@ Reply refusalOf(const boost::beast::error_code& error);
 /// not ended yet. The first `searched` bytes, already looked through, held no end, so that a head
 /// that comes a byte at a time costs a look at each byte once.
 std::size_t headLength(std::string_view bytes, std::size_t searched = 0);
-
-/// Whether the first word of a head, its method, is HEAD, whose reply has no body: also known of a
-/// head whose request line cannot be read.
-bool asksForHead(std::string_view head);
 
 /// Whether a head that the parser took holds a line folded onto the one before, which the parser
 /// joins with a space. Only in a fold can a line of a well-formed head begin with a space or tab.

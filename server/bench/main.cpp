@@ -62,6 +62,11 @@ constexpr double kMinRateRatio = 0.95;
 /// Crowds of at least this many clients, whose tables the loops read side by side.
 constexpr int kCrowd = 64;
 constexpr double kMinCrowdTableRatio = 1.2;
+/// Of a lone client's table, which wakes the loop that takes its connection, reads its request and
+/// sees it close: its threads may wait no more often than this for each.
+constexpr double kMaxLoneTableSwitches = 4;
+/// Long enough for the server to see the last client close.
+constexpr auto kSwitchesSettling = 50ms;
 
 constexpr int kIdleConnections = 2'000;
 /// Long enough for the server to take them all, well short of the silence that it allows.
@@ -183,15 +188,18 @@ bool measureWebFile(const std::filesystem::path& folder, const std::filesystem::
     return seconds <= kMaxWebFileSeconds;
 }
 
-/// What a crowd of clients got: answers a second, and the time within which 99 in 100 came.
+/// What a crowd of clients got: answers a second, the time within which 99 in 100 came, and how
+/// many times the server's threads waited for each answer.
 struct Rate {
     double perSecond = 0;
     double p99Seconds = 0;
+    double switchesPerAnswer = 0;
 };
 
 /// What `clients` clients get at once, each asking again as soon as it has its answer: posts if
 /// `posting`, otherwise tables.
-Rate answerRate(const std::string& address, int clients, bool posting) {
+Rate answerRate(const ServerProcess& server, int clients, bool posting) {
+    const std::string& address = server.address();
     std::latch ready(clients + 1);
     std::vector<std::future<std::vector<double>>> running;
     running.reserve(clients);
@@ -213,6 +221,7 @@ Rate answerRate(const std::string& address, int clients, bool posting) {
             return waits;
         }));
     }
+    const std::size_t switchesBefore = server.voluntarySwitches();
     ready.arrive_and_wait();
     const auto start = Stopwatch::now();
     std::vector<double> waits;
@@ -221,12 +230,17 @@ Rate answerRate(const std::string& address, int clients, bool posting) {
         waits.insert(waits.end(), own.begin(), own.end());
     }
     const double seconds = Seconds(Stopwatch::now() - start).count();
+    // Once the last connection has ended on the server's side too.
+    std::this_thread::sleep_for(kSwitchesSettling);
+    const auto switches = static_cast<double>(server.voluntarySwitches() - switchesBefore);
     constexpr double kPercentile = 0.99;
     const auto slowest =
         waits.begin() +
         static_cast<std::ptrdiff_t>(std::ceil(kPercentile * static_cast<double>(waits.size()))) - 1;
     std::nth_element(waits.begin(), slowest, waits.end());
-    return {.perSecond = static_cast<double>(waits.size()) / seconds, .p99Seconds = *slowest};
+    return {.perSecond = static_cast<double>(waits.size()) / seconds,
+            .p99Seconds = *slowest,
+            .switchesPerAnswer = switches / static_cast<double>(waits.size())};
 }
 
 std::filesystem::path ownFolder() {
@@ -254,6 +268,19 @@ struct Target {
     }
 };
 
+/// Prints what a lone client's request costs in switches of the server's threads, and whether a
+/// table's stays within its target. A post's commit is handed to a worker, which waits for the
+/// disk, and its reply handed back to the loop, so a post costs more than a table.
+bool lonelySwitchesAreFew(bool posting, const Rate& ours, const Rate* others) {
+    std::printf("%s: %.2f switches of the server's threads for each from 1 client",
+                posting ? "posts" : "tables", ours.switchesPerAnswer);
+    if (others != nullptr) std::printf(", against %.2f", others->switchesPerAnswer);
+    const bool isMet = posting || ours.switchesPerAnswer <= kMaxLoneTableSwitches;
+    if (!posting) std::printf(" (target: at most %g)", kMaxLoneTableSwitches);
+    std::printf(isMet ? "\n" : ": short\n");
+    return isMet;
+}
+
 /// This build's server beside `other`, if given, on databases of a thousand posts each. False if
 /// any of this one's figures misses its target beside the other's.
 bool measureRates(const std::filesystem::path& folder,
@@ -264,11 +291,14 @@ bool measureRates(const std::filesystem::path& folder,
     if (other) theirs.emplace(*other, filled(folder / "other.db", kFewPosts).database);
 
     // Of the rounds, the highest rate and the lowest p99 count, as the least disturbed by other
-    // load on the machine.
+    // load on the machine, and the switches of the round with the highest rate.
     const auto best = [](Rate& kept, Rate measured) {
+        const bool isFirst = kept.perSecond == 0;
+        if (measured.perSecond > kept.perSecond)
+            kept.switchesPerAnswer = measured.switchesPerAnswer;
         kept.perSecond = std::max(kept.perSecond, measured.perSecond);
-        kept.p99Seconds = kept.p99Seconds == 0 ? measured.p99Seconds
-                                               : std::min(kept.p99Seconds, measured.p99Seconds);
+        kept.p99Seconds =
+            isFirst ? measured.p99Seconds : std::min(kept.p99Seconds, measured.p99Seconds);
     };
     bool kept = true;
     for (const bool posting : {true, false}) {
@@ -276,11 +306,9 @@ bool measureRates(const std::filesystem::path& folder,
             Rate ours;
             Rate others;
             const auto measureRound = [&](int round) {
-                const auto measureOurs = [&] {
-                    best(ours, answerRate(own.address(), clients, posting));
-                };
+                const auto measureOurs = [&] { best(ours, answerRate(own, clients, posting)); };
                 if (round % 2 == 0) measureOurs();
-                if (theirs) best(others, answerRate(theirs->address(), clients, posting));
+                if (theirs) best(others, answerRate(*theirs, clients, posting));
                 if (round % 2 == 1) measureOurs();
             };
             for (int round = 0; round < kRateRounds; ++round) measureRound(round);
@@ -306,6 +334,8 @@ bool measureRates(const std::filesystem::path& folder,
                 kept = kept && target.isMet(ours, others);
             }
             std::printf("\n");
+            if (clients == 1)
+                kept = lonelySwitchesAreFew(posting, ours, theirs ? &others : nullptr) && kept;
         }
     }
     return kept;

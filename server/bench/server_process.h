@@ -64,6 +64,23 @@ public:
         throw std::runtime_error("cannot read the server's size");
     }
 
+    /// How many times the program's threads have waited, for a socket, a lock, the disk or another
+    /// thread, each of which costs a switch of threads: what a request costs beyond its work.
+    std::size_t voluntarySwitches() const {
+        std::size_t switches = 0;
+        const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+        std::error_code gone;
+        for (std::filesystem::directory_iterator task(tasks, gone), end; !gone && task != end;
+             task.increment(gone)) {
+            std::ifstream status(task->path() / "status");
+            for (std::string word; status >> word;) {
+                std::size_t count = 0;
+                if (word == "voluntary_ctxt_switches:" && status >> count) switches += count;
+            }
+        }
+        return switches;
+    }
+
 private:
     pid_t pid = 0;
     std::string serverAddress;

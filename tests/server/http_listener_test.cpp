@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 
 #include <array>
+#include <future>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -18,6 +20,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using Stopwatch = std::chrono::steady_clock;
+using testing::AllOf;
+using testing::EndsWith;
 using testing::StartsWith;
 
 TEST(ServerListener, AnswersAPlayerSoonBesideSixtyTricklingClients) {
@@ -145,6 +149,11 @@ TEST(ServerListener, HostileHeadsGetTheirOwnReplyAtOnceAndStoreNothing) {
         {table + "Host: x\r\n\r\n", "400"},
         {post + "Host: y\r\n" + length + "\r\n" + form, "400"},
         {"GET /loadAir.php?gameid=240&mod=1 HTTP/1.0\r\n\r\n", "200", "cant=0"},
+        {"GET /loadAir.php?gameid=240&mod=1 HTTP/1.1\r\nHost: a/b\r\n\r\n", "400"},
+        // One empty line before the request line is ignored, and no more.
+        {"\r\n" + table + "\r\n", "200", "cant=0"},
+        {"\r\n\r\n" + table + "\r\n", "400"},
+        {"\n" + table + "\r\n", "400"},
         // Lengths that two readers could take apart.
         {post + length + "Content-Length: 30\r\n\r\n" + form, "400"},
         {post + "Content-Length: 31, 30\r\n\r\n" + form, "400"},
@@ -176,7 +185,8 @@ TEST(ServerListener, HostileHeadsGetTheirOwnReplyAtOnceAndStoreNothing) {
         {"POST /submitAir.php HTTP/1.1\r\nContent-Type: multipart /form-data\r\n" + length +
              "\r\n" + form,
          "415"},
-        // Refusals to a HEAD, which carry no body, even where its request line cannot be read.
+        // Replies to a HEAD, which carry no body, even where its request line cannot be read.
+        {"HEAD /loadAir.php?gameid=240&mod=1 HTTP/1.1\r\nHost: x\r\n\r\n", "200", ""},
         {"HEAD / HTTP/1.1\r\nContent-Length: 5000\r\n\r\n", "413"},
         {"HEAD /a b HTTP/1.1\r\nHost: x\r\n\r\n", "400"},
         {"HEAD / HTTP/1.1\nHost: x\n\n", "400"},
@@ -210,6 +220,9 @@ TEST(ServerListener, AHeadThatArrivesInPiecesIsAnsweredAsIfItCameWhole) {
         {"GET / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n", "\r", "411"},
         {"GET /loadAir.php?gameid=240 HTTP/1.1\r\nX: y", "\nHost: x\r\n\r\n", "400"},
         {"GET /loadAir.php?gameid=240 HTTP/1.1\r\nHo", "st: x\r\n\r\n", "200"},
+        {"\r", "\nGET /loadAir.php?gameid=240 HTTP/1.1\r\nHost: x\r\n\r\n", "200"},
+        {"\r\n", "GET /loadAir.php?gameid=240 HTTP/1.1\r\nHost: x\r\n\r\n", "200"},
+        {"\r\n", "\r\nGET /loadAir.php?gameid=240 HTTP/1.1\r\nHost: x\r\n\r\n", "400"},
     };
     for (const auto& [first, rest, status] : cases) {
         const int socket = connectTo(server.address());
@@ -227,7 +240,7 @@ TEST(ServerListener, AHeadThatArrivesInPiecesIsAnsweredAsIfItCameWhole) {
     }
 }
 
-TEST(ServerListener, ClosesTheConnectionsOverItsLimitAtOnce) {
+TEST(ServerListener, ClosesTheConnectionsOverItsLimitAtOnceAndTakesMoreAsOthersEnd) {
     rlimit descriptors{};
     getrlimit(RLIMIT_NOFILE, &descriptors);
     rlimit few = descriptors;
@@ -238,8 +251,19 @@ TEST(ServerListener, ClosesTheConnectionsOverItsLimitAtOnce) {
     ASSERT_LT(listener.connectionLimit(), few.rlim_cur);
 
     constexpr std::size_t kOver = 20;
-    const Crowd crowd(listener.address(), static_cast<int>(listener.connectionLimit() + kOver));
-    EXPECT_EQ(crowd.closedWithin(1s), kOver);
+    {
+        const Crowd crowd(listener.address(), static_cast<int>(listener.connectionLimit() + kOver));
+        EXPECT_EQ(crowd.closedWithin(1s), kOver);
+    }
+    // Each connection that ended made room for another, however many came and went before, once
+    // the server has seen the crowd go.
+    const auto ask = [&] {
+        return exchange(listener.address(), "GET / HTTP/1.1\r\nHost: x\r\n\r\n", 1s)
+            .ends_with("\r\n\r\nhi");
+    };
+    for (const auto end = Stopwatch::now() + 2s; !ask() && Stopwatch::now() < end;) {
+    }
+    for (std::size_t i = 0; i < listener.connectionLimit() + kOver; ++i) ASSERT_TRUE(ask()) << i;
 }
 
 /// A listener with short deadlines, whose "/big" is a large reply and whose other paths say "hi".
@@ -422,6 +446,44 @@ TEST(ServerListener, AClientThatExpectsToBeToldToGoOnIsTold) {
         close(socket);
     }
     EXPECT_EQ(variablesOf(server.get("/promo/loadScores.php")).at("cant"), "2");
+}
+
+TEST(ServerListener, AStopAnswersTheRequestsWithAWorkerAndDropsTheConnectionsThatWait) {
+    std::promise<void> taken;
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::optional<HttpListener> listener;
+    listener.emplace(
+        Endpoint{},
+        [&](const Request& request) {
+            if (request.path == "/slow") {
+                taken.set_value();
+                released.wait();
+            }
+            return Reply{.body = "hi"};
+        },
+        nullptr, Patience{.silence = 60s, .request = 60s});
+    const std::string address = listener->address();
+    const int asking = connectTo(address);
+    const std::string_view request = "GET /slow HTTP/1.1\r\nHost: x\r\n\r\n";
+    send(asking, request.data(), request.size(), MSG_NOSIGNAL);
+    taken.get_future().wait();
+    // Spread over every loop, so that once all are closed, the stop has come to each.
+    const int waiting = static_cast<int>(4 * loopCount());
+    const Crowd idle(address, waiting);
+    ASSERT_THAT(exchange(address, "GET / HTTP/1.1\r\nHost: x\r\n\r\n", 1s), EndsWith("hi"));
+
+    auto stopping = std::async(std::launch::async, [&] { listener.reset(); });
+    EXPECT_EQ(idle.closedWithin(2s), static_cast<std::size_t>(waiting));
+    release.set_value();
+    stopping.get();
+    std::string reply(4096, '\0');
+    pollfd ready{.fd = asking, .events = POLLIN};
+    reply.resize(poll(&ready, 1, 1000) == 1
+                     ? std::max<ssize_t>(recv(asking, reply.data(), reply.size(), 0), 0)
+                     : 0);
+    close(asking);
+    EXPECT_THAT(reply, AllOf(StartsWith("HTTP/1.1 200"), EndsWith("\r\n\r\nhi")));
 }
 
 TEST(ServerListener, SharesItsPortWithNoOtherSocket) {

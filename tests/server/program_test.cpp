@@ -196,6 +196,37 @@ TEST_F(ServerProgram, StopsAtOnceBesideSlowClientsAndKeepsWhatItAcknowledged) {
     EXPECT_EQ(ScoreBook(database).table({.game = 240}, std::nullopt, allRows).size(), kPosts);
 }
 
+TEST_F(ServerProgram, StopsWithinItsGraceBesideAClientThatTakesALargeFileSteadilyButSlowly) {
+    constexpr std::size_t kFileBytes = std::size_t{64} << 20;
+    const auto web = scratch.path() / "web";
+    writeFile(web / "large.data", std::string(kFileBytes, 'x'));
+    Program program({"--db", database, "--listen", "127.0.0.1:0", "--web", web});
+    const std::string address = program.readLine();
+    const int reader = connectTo(address);
+    const std::string_view request = "GET /large.data HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    send(reader, request.data(), request.size(), MSG_NOSIGNAL);
+    std::promise<void> begun;
+    // About a megabyte a second, as a slow phone takes it, until the server ends the reply.
+    std::future<std::size_t> received = std::async(std::launch::async, [&] {
+        std::array<char, 16 * 1024> bytes{};
+        std::size_t total = 0;
+        for (pollfd ready{.fd = reader, .events = POLLIN}; poll(&ready, 1, 10'000) == 1;) {
+            const ssize_t size = recv(reader, bytes.data(), bytes.size(), 0);
+            if (size <= 0) break;
+            if (total == 0) begun.set_value();
+            total += size;
+            std::this_thread::sleep_for(16ms);
+        }
+        return total;
+    });
+    ASSERT_EQ(begun.get_future().wait_for(10s), std::future_status::ready);
+
+    // It would otherwise wait a minute for the reply.
+    EXPECT_EQ(program.stopWithin(SIGTERM, 5s), 0);
+    EXPECT_LT(received.get(), kFileBytes);
+    close(reader);
+}
+
 TEST_F(ServerProgram, AnswersAPlayerSoonBesideCrowdsOfBadClientsAndStopsAtOnceBesideThem) {
     raiseDescriptorLimit();
     std::signal(SIGPIPE, SIG_IGN);  // The server drops the clients that do not read.

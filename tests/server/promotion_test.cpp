@@ -5,11 +5,13 @@
 #include "server/bench/scratch_folder.h"
 #include "server/server.h"
 #include "tests/server/http.h"
+#include "tests/server/slow_clients.h"
 #include "tests/support/test_server.h"
 
 namespace brivomar::server {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -74,6 +76,12 @@ TEST(ServerPromotion, TheOffersIconLiesWhereTheClientSeesTheServer) {
                      {"X-Forwarded-Host", "play.example.com, inner"}})["image"],
               "https://play.example.com/promo/icons/com.example.kestrune");
     EXPECT_EQ(offer({{"Host", "a/b?c"}})["image"], "");
+    // HTTP/1.0 may name no host, and then means the address that it reached.
+    const std::string reply =
+        exchange(server.address(), "GET /promo/loadAndroidIcon.php HTTP/1.0\r\n\r\n", 2s);
+    EXPECT_THAT(reply, StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(variablesOf(reply.substr(reply.find("\r\n\r\n") + 4))["image"],
+              server.address() + "/promo/icons/com.example.kestrune");
 }
 
 TEST(ServerPromotion, PlayersListsShowTheLatestPostsWithEachListsFormOfLink) {

@@ -44,6 +44,10 @@ TEST(ServerRequestRules, AHeadMustFrameItsBodyByALengthAndNameOneHost) {
         {"GET / HTTP/1.1\r\n\r\n", 400},
         {"GET / HTTP/1.1\r\nHost: x\r\nHost: x\r\n\r\n", 400},
         {"GET / HTTP/1.0\r\nHost: x\r\nhost: y\r\n\r\n", 400},
+        {"GET / HTTP/1.1\r\nHost: [::1]:8080\r\n\r\n", 200},
+        {"GET / HTTP/1.1\r\nHost: a/b?c\r\n\r\n", 400},
+        {"GET / HTTP/1.1\r\nHost: u@x\r\n\r\n", 400},
+        {"GET / HTTP/1.1\r\nHost: x\r\nX-Forwarded-Host: a/b\r\n\r\n", 400},
         {kPost + "Content-Length: 1\r\n\r\na", 200},
         {kPost + "\r\n", 411},
         {kPost + "Transfer-Encoding: chunked\r\n\r\n1\r\na\r\n0\r\n\r\n", 411},
@@ -163,16 +167,32 @@ TEST(ServerRequestRules, AFormGivesEachNameItsFirstValue) {
     }
 }
 
-TEST(ServerRequestRules, AFieldSentTwiceIsOneListAndAHeadIsAGet) {
+TEST(ServerRequestRules, AFieldSentTwiceIsOneListAndTheOriginIsWhereTheClientSeesTheServer) {
+    const auto reached = [] { return std::string("10.0.0.1:80"); };
     RequestHead head = headOf(
-        "HEAD /x?a=1 HTTP/1.1\r\nHost: h\r\nIf-None-Match: \"a\"\r\nif-none-match: \"b\"\r\n\r\n");
-    const Request request = translate(head);
+        "GET /x?a=1 HTTP/1.1\r\nHost: h\r\nIf-None-Match: \"a\"\r\nif-none-match: \"b\"\r\n\r\n");
+    const Request request = translate(head, reached);
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.path, "/x");
     EXPECT_EQ(request.target, "/x?a=1");
     EXPECT_EQ(request.field("a"), "1");
     EXPECT_EQ(request.header("host"), "h");
     EXPECT_EQ(request.header("if-none-match"), "\"a\", \"b\"");
+    EXPECT_EQ(request.origin, "http://h");
+
+    const struct {
+        std::string fields, origin;
+    } cases[] = {
+        {"Host: h:8080\r\n", "http://h:8080"},
+        {"Host: h\r\nX-Forwarded-Proto: https, http\r\nX-Forwarded-Host: p.example, h\r\n",
+         "https://p.example"},
+        {"X-Forwarded-Host: p.example\r\n", "http://p.example"},
+        {"", "http://10.0.0.1:80"},
+    };
+    for (const auto& [fields, origin] : cases) {
+        RequestHead old = headOf("GET / HTTP/1.0\r\n" + fields + "\r\n");
+        EXPECT_EQ(translate(old, reached).origin, origin) << fields;
+    }
 }
 
 TEST(ServerRequestRules, AHeadEndsAtItsFirstEmptyLineHoweverItsBytesCame) {
@@ -199,16 +219,6 @@ TEST(ServerRequestRules, AHeadEndsAtItsFirstEmptyLineHoweverItsBytesCame) {
     }
 }
 
-TEST(ServerRequestRules, AHeadsFirstWordSaysWhetherItsReplyHasABody) {
-    EXPECT_TRUE(asksForHead("HEAD / HTTP/1.1\r\n"));
-    EXPECT_TRUE(asksForHead("HEAD /a b HTTP/1.1\r\n"));
-    EXPECT_TRUE(asksForHead("HEAD\r\n"));
-    EXPECT_FALSE(asksForHead("HEADER / HTTP/1.1\r\n"));
-    EXPECT_FALSE(asksForHead("head / HTTP/1.1\r\n"));
-    EXPECT_FALSE(asksForHead("GET / HTTP/1.1\r\n"));
-    EXPECT_FALSE(asksForHead("HEAD"));
-}
-
 TEST(ServerRequestRules, OnlyALineThatBeginsWithBlankSpaceIsFolded) {
     EXPECT_FALSE(hasFoldedLine("GET / HTTP/1.1\r\nA: b c\r\n\r\n"));
     EXPECT_TRUE(hasFoldedLine("GET / HTTP/1.1\r\nA: b\r\n c\r\n\r\n"));
@@ -216,7 +226,6 @@ TEST(ServerRequestRules, OnlyALineThatBeginsWithBlankSpaceIsFolded) {
 }
 
 TEST(ServerRequestRules, EachFailureHasItsStatus) {
-    EXPECT_EQ(refusalOf(http::error::header_limit).status, Status::HeadTooLarge);
     EXPECT_EQ(refusalOf(http::error::body_limit).status, Status::TooLarge);
     EXPECT_EQ(refusalOf(http::error::bad_version).status, Status::BadRequest);
     const Reply refused =
