@@ -50,7 +50,7 @@ public:
     /// Called by the node when it comes up with all that it holds.
     void cameUp(Node& node);
     /// Called by a node that has gone, hidden itself, moved, changed places with another, or
-    /// began or stopped taking touches, and so may have covered or uncovered what lay beneath it.
+    /// begun or stopped taking touches, and so may have covered or uncovered what lay beneath it.
     void rearranged() { layoutChanged = true; }
 
     /// A finger went down at `point`, over the tree under `root`.
