@@ -52,7 +52,8 @@ const Node* Stage::nodeAt(Point point) const {
 void Stage::pointerDown(Point point, int finger) {
     endEvent();  // What changed outside an event changed before this touch.
     pointerCancel(finger);
-    if (!kStage.contains(point)) return;
+    // A touch while the app is away reaches nothing, and so is nothing to let go of on its return.
+    if (!foreground || !kStage.contains(point)) return;
     Node* const target = tree->hitTest(point);
     const bool swallowed = target != nullptr && !guard.openForTouch(*target, now());
     const bool taken = !swallowed && target != nullptr && target->pressable();
@@ -141,8 +142,10 @@ void Stage::type(std::string_view text) {
 }
 
 void Stage::setActive(bool active) {
-    // Whatever lifts while the app is away, its releases go elsewhere.
+    // Whatever lifts while the app is away, its releases go elsewhere. The time away is more than
+    // the stage lets pass, so no finger from before it keeps anything shut once the app is back.
     if (!active) pointerCancelAll();
+    if (active && !foreground) guard.forgetAll();
     foreground = active;
     if (activeHandler) activeHandler(active);
     endEvent();

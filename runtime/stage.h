@@ -35,7 +35,8 @@ public:
     /// Draws the whole stage, every unit of it opaque.
     void draw(Canvas& canvas);
 
-    /// `finger` tells touches apart that are down at the same time.
+    /// `finger` tells touches apart that are down at the same time. A touch that begins while the
+    /// app is away reaches nothing.
     void pointerDown(Point point, int finger = 0);
     void pointerUp(Point point, int finger = 0);
     /// The touch ended without a release.
@@ -50,7 +51,8 @@ public:
     /// Text from a hardware keyboard.
     void type(std::string_view text);
     /// The app goes to the background, or comes back. Going ends every touch that is down without
-    /// a release, so that no backend need remember to.
+    /// a release, so that no backend need remember to. Coming back counts the time away as long
+    /// enough for every finger from before it to have rested, though `advance` drops most of it.
     void setActive(bool active);
     void deliver(const HttpOutcome& outcome);
 

@@ -240,4 +240,10 @@ void TouchGuard::forget(const Node& node) {
     std::erase(shutNodes, &node);
 }
 
+void TouchGuard::forgetAll() {
+    spots.clear();
+    shutNodes.clear();
+    layout.reset();
+}
+
 }  // namespace brivomar

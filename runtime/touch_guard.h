@@ -67,6 +67,9 @@ public:
     void endEvent(Node& root, Millis now);
     /// Drops all that it knows of a node that is being destroyed.
     void forget(const Node& node);
+    /// Drops every spot and every shut control: what was touched before the app left the screen
+    /// holds nothing shut once it is back, however short the time that the stage saw pass.
+    void forgetAll();
 
 private:
     /// Where a node that takes touches catches them, on the stage.

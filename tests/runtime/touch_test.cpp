@@ -526,5 +526,39 @@ TEST_F(TouchTest, AHandlerMayReplaceItself) {
     EXPECT_EQ(taken(), (Log{"x", "second"}));
 }
 
+// The app away from the screen.
+
+TEST_F(TouchTest, NothingTouchedBeforeTheAppLeftOrWhileItWasAwayKeepsAnythingShutOnceItIsBack) {
+    root.add<Node>("listener").onStagePress(note("heard"));
+    // Something moves, so the backend's long absence is dropped as a stall: the stage sees only
+    // a frame of it pass.
+    root.add<Probe>().addTimer(kEveryFrame, [] {}).start();
+    Node& tile = root.add<Node>("tile", kLeft);
+    tile.onPress([this] { addButton(root, "start", kLeft); });
+    stage.pointerDown(kLeft.centre());
+    stage.setActive(false);
+    stage.advance(10s);
+    stage.setActive(true);
+    tap(kLeft.centre());
+    EXPECT_EQ(taken(), (Log{"heard", "press start", "heard", "release start"}));
+
+    // A finger that goes down while the app is away lifts elsewhere.
+    stage.setActive(false);
+    stage.pointerDown(kRight.centre(), 1);
+    stage.setActive(true);
+    addButton(root, "right", kRight);
+    wait(1s);
+    tap(kRight.centre());
+    stage.pointerUp(kRight.centre(), 1);
+    EXPECT_EQ(taken(), (Log{"press right", "heard", "release right"}));
+
+    // An app that never left forgets no finger as it is told that it is back.
+    stage.pointerDown(kNowhere, 1);
+    addButton(root, "new", Rect::around(kNowhere, 100, 100));
+    stage.setActive(true);
+    tap(kNowhere);
+    EXPECT_EQ(taken(), Log{"heard"});
+}
+
 }  // namespace
 }  // namespace brivomar

@@ -129,30 +129,54 @@ test('a touch unlocks the sound, and hiding the page silences it', async (t) => 
     assert.equal(await soundsOfAnAnswer(false), 1);
 });
 
-test('a finger that is down as the page hides holds nothing shut once it is back', async (t) => {
-    const twins = await Twins.start(t);
-    const { phone } = twins;
-    // A browser may send no cancel as it hides a page, and this finger never lifts.
-    const thumb = [40, 40, 1];
-    await phone.touch('touchStart', [thumb]);
-    await twins.desktop('down 40 40 1');
-    await phone.setHidden(true);
-    await twins.desktop('background');
-    await phone.setHidden(false);
-    await twins.desktop('foreground');
-    const tapBesideTheThumb = async (name) => {
-        const [x, y, width, height] = (await twins.find(name)).box;
-        await phone.touch('touchStart', [thumb, [x + width / 2, y + height / 2, 2]]);
+for (const [when, downBeforeHiding] of Object.entries({ 'is down as the page hides': true,
+    'goes down while the page is hidden': false })) {
+    test(`a finger that ${when} is let go of, and its lift does nothing`, async (t) => {
+        const twins = await Twins.start(t);
+        const { phone } = twins;
+        await twins.tap('g1');
+        await twins.wait(1500);
+        // The game starts as its button is released. A browser may send no cancel as it hides a
+        // page, and this thumb stays down until the page is back.
+        const [x, y, width, height] = (await twins.find('btn2')).box;
+        const thumb = [x + width / 2, y + height / 2, 1];
+        const putDownTheThumb = async () => {
+            await phone.touch('touchStart', [thumb]);
+            await twins.desktop(`down ${thumb.join(' ')}`);
+        };
+        if (downBeforeHiding) await putDownTheThumb();
+        await phone.setHidden(true);
+        await twins.desktop('background');
+        if (!downBeforeHiding) await putDownTheThumb();
+        await phone.setHidden(false);
+        await twins.desktop('foreground');
+        await twins.wait(500);
         await phone.touch('touchEnd', [thumb]);
-        await twins.desktop(`tap ${name}`);
-    };
-    await tapBesideTheThumb('g1');
-    await twins.wait(1500);
-    assert.match(await phone.whereabouts(), /^[^/]*\/.+\//);
-    // Its Quit came up under the thumb, which was let go of as the page hid.
-    await tapBesideTheThumb('btnQuit');
-    await twins.wait(1500);
-    assert.match(await phone.whereabouts(), /^[^/]*\/\//);
+        await twins.desktop(`up ${thumb.join(' ')}`);
+        await twins.wait(1500);
+        assert.equal(await phone.whereabouts(), 'game/g1/menu');
+        await twins.tap('btn2');
+        await twins.wait(1500);
+        assert.equal(await phone.whereabouts(), 'game/g1/game');
+    });
+}
+
+test('nothing touched before the page hid keeps anything shut once it is back', async (t) => {
+    const { phone } = await Twins.start(t);
+    // Game 5's tile opens its menu as it is pressed, and START comes up under the finger.
+    const tile = [141, 521];
+    await phone.press(...tile);
+    await phone.setHidden(true);
+    await phone.release();
+    // The page's timer fires once, late, and the app drops the time that it overslept.
+    await phone.leap(10_000);
+    await phone.setHidden(false);
+    await phone.wait(100);
+    assert.equal(await phone.whereabouts(), 'game/g5/menu');
+    await phone.press(...tile);
+    await phone.release();
+    await phone.wait(1000);
+    assert.equal(await phone.whereabouts(), 'game/g5/game');
 });
 
 for (const [trouble, prepare] of Object.entries({

@@ -90,18 +90,25 @@ export class Phone {
         return this.context.clock.runFor(millis);
     }
 
+    /** Lets time pass in one leap, as for a page in the background: what falls due fires once. */
+    leap(millis) {
+        return this.context.clock.fastForward(millis);
+    }
+
     /** Puts a finger on a point of the stage. */
     press(x, y) {
         return this.touch('touchStart', [[x, y]]);
     }
 
+    /** Lifts every finger. */
     release() {
         return this.touch('touchEnd', []);
     }
 
     /**
-     * Sends a touch event of `type` after which these fingers are down, each [x, y, id] on the
-     * stage: those that were down before and are not listed lift.
+     * Sends a touch event of `type` for these fingers, each [x, y, id] on the stage. touchStart and
+     * touchMove put each finger down there, or move it there if it is down already; touchEnd lifts
+     * them there, or lifts every finger when none is listed. Fingers not listed stay as they are.
      */
     async touch(type, fingers) {
         const box = await this.page.locator('canvas').boundingBox();
