@@ -625,19 +625,23 @@ bool runAs(bool leased, const std::function<void()>& work) {
 }
 
 TEST(ServerWebPageFiles, ServesNoVersionThatAWriterChangedAsItWasRead) {
-    constexpr std::size_t kBytes = std::size_t{32} << 20;
+    constexpr std::size_t kBytes = std::size_t{64} << 20;
     for (const bool leased : {true, false}) {
         const ScratchFolder web;
         const auto file = web.path() / "large.png";
         writeFile(file, versionOf(0, kBytes));
         if (!leased && mayGiveFilesAway()) giveAway(file);
         WebPage page(web.path());
-        // Written over in place as soon as the server has read a first piece of it.
+        // Written over in place as soon as the server has read a first piece of it, its end
+        // first, which the server reads last.
         auto writer = std::async(std::launch::async, [&] {
             awaitEvent(file, IN_ACCESS);
             const std::string next = versionOf(1, kBytes);
             const int written = open(file.c_str(), O_WRONLY | O_CLOEXEC);
-            EXPECT_EQ(pwrite(written, next.data(), next.size(), 0), std::ssize(next));
+            for (const std::size_t at : {kBytes / 2, std::size_t{0}}) {
+                EXPECT_EQ(pwrite(written, next.data() + at, kBytes / 2, static_cast<off_t>(at)),
+                          std::ssize(next) / 2);
+            }
             close(written);
         });
         const bool ran = runAs(leased, [&] {
