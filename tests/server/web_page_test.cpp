@@ -603,14 +603,28 @@ TEST(ServerWebPageFiles, HoldsEachCopyOfAFileInMemoryOfItsOwnSize) {
     }
 }
 
-/// Waits, for at most a minute, until `file` has one of `events`, as the system tells.
-void awaitEvent(const std::filesystem::path& file, std::uint32_t events) {
-    const int watch = inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(inotify_add_watch(watch, file.c_str(), events), 0);
-    pollfd ready{.fd = watch, .events = POLLIN};
-    EXPECT_EQ(poll(&ready, 1, 60'000), 1) << file;
-    close(watch);
-}
+/// Events of a file, as the system tells of them from when this is made.
+class FileEvents {
+public:
+    FileEvents(const std::filesystem::path& file, std::uint32_t events)
+        : watch(inotify_init1(IN_CLOEXEC)) {
+        if (watch < 0 || inotify_add_watch(watch, file.c_str(), events) < 0) {
+            throw std::runtime_error("cannot watch " + file.string());
+        }
+    }
+    FileEvents(const FileEvents&) = delete;
+    FileEvents& operator=(const FileEvents&) = delete;
+    ~FileEvents() { close(watch); }
+
+    /// Waits, for a minute at most, until one has come.
+    void await() const {
+        pollfd ready{.fd = watch, .events = POLLIN};
+        EXPECT_EQ(poll(&ready, 1, 60'000), 1);
+    }
+
+private:
+    int watch;
+};
 
 /// Runs `work` as the test has it: with leases, or on a thread without them, on files of another
 /// owner, if this process can give files away. Answers whether it ran.
@@ -634,9 +648,10 @@ TEST(ServerWebPageFiles, ServesNoVersionThatAWriterChangedAsItWasRead) {
         WebPage page(web.path());
         // Written over in place as soon as the server has read a first piece of it, its end
         // first, which the server reads last.
+        const FileEvents reads(file, IN_ACCESS);
+        const std::string next = versionOf(1, kBytes);
         auto writer = std::async(std::launch::async, [&] {
-            awaitEvent(file, IN_ACCESS);
-            const std::string next = versionOf(1, kBytes);
+            reads.await();
             const int written = open(file.c_str(), O_WRONLY | O_CLOEXEC);
             for (const std::size_t at : {kBytes / 2, std::size_t{0}}) {
                 EXPECT_EQ(pwrite(written, next.data() + at, kBytes / 2, static_cast<off_t>(at)),
@@ -694,8 +709,9 @@ TEST(ServerWebPageFiles, GivesWayToAStop) {
     writeFile(web.path() / "written.js", "a");
     WebPage page(web.path());
     // One compresses the file, the other waits for it, and another waits for a writer.
+    const FileEvents closes(web.path() / "large.js", IN_CLOSE_NOWRITE);
     auto compressing = std::async(std::launch::async, [&] { return answer(page, "/large.js"); });
-    awaitEvent(web.path() / "large.js", IN_CLOSE_NOWRITE);
+    closes.await();
     const Reply waiting = page.serve(requestFor("/large.js"));
     ASSERT_TRUE(waiting.askAgain);
     std::promise<void> asked;
