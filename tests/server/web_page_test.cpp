@@ -721,7 +721,9 @@ TEST(ServerWebPageFiles, GivesWayToAStop) {
     EXPECT_TRUE(page.serve(requestFor("/written.js")).askAfter);
 
     page.stop();
-    EXPECT_EQ(compressing.get().status, Status::Unavailable);
+    const Reply cut = compressing.get();
+    EXPECT_EQ(cut.status, Status::Unavailable);
+    EXPECT_EQ(cut.body, "the server is stopping\n");
     asked.get_future().get();
     for (const char* path : {"/large.js", "/written.js"}) {
         const Reply reply = page.serve(requestFor(path));
