@@ -121,11 +121,13 @@ WebPage::Found WebPage::read(const std::filesystem::path& file, const Held& prev
             // compression on a thread of its own: browsers all ask for it compressed.
             Content made{.bytes = std::move(*bytes)};
             made.tag = versionTag(made.bytes.view());
-            std::optional<MappedBytes> packed;
-            if (!kindOf(file).isCompressed)
+            std::optional<MappedBytes> packed(std::in_place);
+            if (!kindOf(file).isCompressed) {
                 packed = gzipMapped(made.bytes.view(), stopping.get_token());
-            if (packed) made.packed = std::move(*packed);
-            if (packed || kindOf(file).isCompressed) {
+            }
+            // Nothing, if a stop cut the compression short.
+            if (packed) {
+                made.packed = std::move(*packed);
                 content = std::make_shared<const Content>(std::move(made));
             }
         }
