@@ -86,7 +86,7 @@ private:
 
 }  // namespace
 
-std::optional<MappedBytes> gzipMapped(std::string_view bytes, std::stop_token stop) {
+std::optional<MappedBytes> gzipMapped(std::string_view bytes, const std::stop_token& stop) {
     constexpr int kGzipWindowBits = MAX_WBITS + 16;
     Stream stream({});
     stream.workInMappedMemory();

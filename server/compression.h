@@ -13,7 +13,7 @@ namespace brivomar::server {
 /// `bytes` in gzip's format, in memory of its own size that goes back to the system as it ends, as
 /// does what compressing it took; nothing if `stop` is asked for first, which is looked at between
 /// pieces of a megabyte. Throws if zlib fails.
-std::optional<MappedBytes> gzipMapped(std::string_view bytes, std::stop_token stop = {});
+std::optional<MappedBytes> gzipMapped(std::string_view bytes, const std::stop_token& stop = {});
 
 /// The same, as a text.
 inline std::string gzip(std::string_view bytes) {

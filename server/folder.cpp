@@ -129,7 +129,7 @@ OpenFile::~OpenFile() {
     close(descriptor);
 }
 
-std::optional<MappedBytes> OpenFile::readToSize(std::stop_token stop) const {
+std::optional<MappedBytes> OpenFile::readToSize(const std::stop_token& stop) const {
     // Read a piece at a time, so that a stop need not wait for the whole of a large file.
     constexpr std::size_t kPieceBytes = std::size_t{8} << 20;
     const auto size = static_cast<std::size_t>(stamp.size);

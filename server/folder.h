@@ -78,7 +78,7 @@ public:
     /// The bytes of the file as opened, its size then and no more; nothing if it has fewer now, or
     /// if `stop` was asked for before the last of them. One that is written meanwhile may hold
     /// anything: check `isAsOpened` after, unless no writer could write it.
-    std::optional<MappedBytes> readToSize(std::stop_token stop = {}) const;
+    std::optional<MappedBytes> readToSize(const std::stop_token& stop = {}) const;
 
     /// Whether the file is still the one that was opened, unchanged since. A change that keeps its
     /// size is told only by its times, so only where the kernel marks them finer than its clock's

@@ -223,15 +223,17 @@ void WebPage::letGoOfGone() {
 }
 
 Reply WebPage::serve(const Request& request) {
-    const Reply stopped{.status = Status::Unavailable, .body = "the server is stopping\n"};
-    if (stopping.stop_requested()) return stopped;
+    const auto stopped = [] {
+        return Reply{.status = Status::Unavailable, .body = "the server is stopping\n"};
+    };
+    if (stopping.stop_requested()) return stopped();
     const auto file =
         folder.find("./" + request.path + (request.path.ends_with('/') ? "index.html" : ""));
     if (!file) throw Refusal(Status::NotFound, "not found");
 
     const Found found = find(*file);
     // Nothing that waits for a file outlasts a stop.
-    if (!found.content && stopping.stop_requested()) return stopped;
+    if (!found.content && stopping.stop_requested()) return stopped();
     if (found.readByAnother) {
         return {.askAgain = [this, file = *file](std::function<void()> again) {
             await(file, std::move(again));

@@ -77,20 +77,20 @@ TEST(ServerOpenFile, WithoutALeaseReadsAFileAsItWasOpenedAndTellsWhetherItStillI
         {"added to", [&] { std::ofstream(file, std::ios::app) << "more"; }, first},
         {"cut short", [&] { std::filesystem::resize_file(file, 10); }, std::nullopt},
     };
-    for (const auto& [name, change, read] : cases) {
+    for (const auto& each : cases) {
         writeFile(file, first);
         giveAway(file);
         withoutLeases([&] {
             const OpenFile opened(file);
-            EXPECT_EQ(opened.writers(), OpenFile::Writers::Untold) << name;
-            EXPECT_EQ(opened.stampWhenOpened().size, first.size()) << name;
-            change();
+            EXPECT_EQ(opened.writers(), OpenFile::Writers::Untold) << each.name;
+            EXPECT_EQ(opened.stampWhenOpened().size, first.size()) << each.name;
+            each.change();
             const std::optional<MappedBytes> bytes = opened.readToSize();
-            ASSERT_EQ(bytes.has_value(), read.has_value()) << name;
+            ASSERT_EQ(bytes.has_value(), each.read.has_value()) << each.name;
             if (bytes) {
-                EXPECT_TRUE(bytes->view() == *read) << name;
+                EXPECT_TRUE(bytes->view() == *each.read) << each.name;
             }
-            EXPECT_EQ(opened.isAsOpened(), name == "left as it is") << name;
+            EXPECT_EQ(opened.isAsOpened(), each.name == "left as it is") << each.name;
         });
     }
 }
