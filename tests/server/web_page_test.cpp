@@ -715,6 +715,7 @@ TEST(ServerWebPageFiles, GivesWayToAStop) {
     const Reply waiting = page.serve(requestFor("/large.js"));
     ASSERT_TRUE(waiting.askAgain);
     std::promise<void> asked;
+    std::future<void> askedAgain = asked.get_future();
     waiting.askAgain([&] { asked.set_value(); });
     std::ofstream writer(web.path() / "written.js", std::ios::app);
     writer << "b" << std::flush;
@@ -724,7 +725,7 @@ TEST(ServerWebPageFiles, GivesWayToAStop) {
     const Reply cut = compressing.get();
     EXPECT_EQ(cut.status, Status::Unavailable);
     EXPECT_EQ(cut.body, "the server is stopping\n");
-    asked.get_future().get();
+    askedAgain.get();
     for (const char* path : {"/large.js", "/written.js"}) {
         const Reply reply = page.serve(requestFor(path));
         EXPECT_EQ(reply.status, Status::Unavailable) << path;
