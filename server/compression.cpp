@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
@@ -57,6 +58,25 @@ public:
         return step(&stream, Z_FINISH);
     }
 
+    /// Deflates `input` a piece at a time into the `room` bytes at `output`, unless `stop` is asked
+    /// for between two pieces: Z_STREAM_END once it is all written.
+    int deflatePieces(std::string_view input, char* output, std::size_t room,
+                      const std::stop_token& stop) {
+        constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+        stream.next_out = reinterpret_cast<Bytef*>(output);
+        stream.avail_out = static_cast<uInt>(room);
+        int result = Z_OK;
+        for (std::size_t at = 0; result == Z_OK && !stop.stop_requested();) {
+            const std::size_t piece = std::min(kPieceBytes, input.size() - at);
+            // zlib never writes through next_in.
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data() + at));
+            stream.avail_in = static_cast<uInt>(piece);
+            at += piece;
+            result = deflate(&stream, at == input.size() ? Z_FINISH : Z_NO_FLUSH);
+        }
+        return result;
+    }
+
     std::size_t written() const { return stream.total_out; }
     bool tookAll() const { return stream.avail_in == 0; }
 
@@ -66,9 +86,9 @@ private:
 
 }  // namespace
 
-MappedBytes gzipMapped(std::string_view bytes) {
+std::optional<MappedBytes> gzipMapped(std::string_view bytes, const std::stop_token& stop) {
     constexpr int kGzipWindowBits = MAX_WBITS + 16;
-    Stream stream(bytes);
+    Stream stream({});
     stream.workInMappedMemory();
     if (deflateInit2(stream.get(), Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits,
                      MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK) {
@@ -77,8 +97,9 @@ MappedBytes gzipMapped(std::string_view bytes) {
     // Room for the most that it may come to, of which only what is written is ever resident. What
     // packs to less, as text does, gives the rest of the room back.
     MappedBytes packed(deflateBound(stream.get(), bytes.size()));
-    const int result = stream.run(deflate, packed.data(), packed.room());
+    const int result = stream.deflatePieces(bytes, packed.data(), packed.room(), stop);
     deflateEnd(stream.get());
+    if (result == Z_OK && stop.stop_requested()) return std::nullopt;
     if (result != Z_STREAM_END) throw std::runtime_error("cannot compress");
     packed.fill(stream.written());
     packed.shrinkToFit();

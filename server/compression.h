@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -9,12 +11,13 @@
 namespace brivomar::server {
 
 /// `bytes` in gzip's format, in memory of its own size that goes back to the system as it ends, as
-/// does what compressing it took. Throws if zlib fails.
-MappedBytes gzipMapped(std::string_view bytes);
+/// does what compressing it took; nothing if `stop` is asked for first, which is looked at between
+/// pieces of a megabyte. Throws if zlib fails.
+std::optional<MappedBytes> gzipMapped(std::string_view bytes, const std::stop_token& stop = {});
 
 /// The same, as a text.
 inline std::string gzip(std::string_view bytes) {
-    return std::string(gzipMapped(bytes).view());
+    return std::string(gzipMapped(bytes)->view());
 }
 
 /// What a client's compressed body held.

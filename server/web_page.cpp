@@ -1,7 +1,5 @@
 #include "server/web_page.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -63,59 +61,58 @@ constexpr auto kMostWait = 1500ms;
 /// Requests that find a file changing further apart than this wait afresh: none waited between.
 constexpr auto kRestlessGap = 200ms;
 
-/// How far behind the system's clock a file's last change must be for it to count as still at
-/// once, by far more than the clock that marks files may lag behind.
-constexpr auto kLongAgo = 1s;
-
-/// Whether the system's clock puts `stamp`'s last change well behind, or well ahead, as after the
-/// clock was set back: a change now would give the file another change time.
-bool changedLongAgo(const Stamp& stamp) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const auto time = [](const timespec& at) {
-        return std::chrono::seconds(at.tv_sec) + std::chrono::nanoseconds(at.tv_nsec);
-    };
-    const auto since = time(now) - time(stamp.changed);
-    return since >= kLongAgo || since <= -kLongAgo;
-}
-
 }  // namespace
 
 WebPage::Found WebPage::find(const std::filesystem::path& file) {
     const std::optional<Stamp> stamp = Stamp::of(file);
     if (!stamp) throw Refusal(Status::NotFound, "not found");
-    const auto now = std::chrono::steady_clock::now();
     std::unique_lock lock(mutex);
     Entry& entry = files[file];
     if (entry.content && entry.stamp == *stamp) return {.content = entry.content};
-    if (entry.reading) return {.reading = true};
-    if (!(entry.seen == *stamp)) {
-        entry.seen = *stamp;
-        entry.seenSince = now;
-    }
-    // The times that the system marks files with may lag behind its clock, and so tell little of
-    // a change a moment before: the file must stand as it is while this server looks.
-    if (!changedLongAgo(*stamp) && now - entry.seenSince < kStillFor) {
-        return restless(
-            entry, std::chrono::ceil<std::chrono::milliseconds>(entry.seenSince + kStillFor - now));
-    }
+    if (entry.reading) return {.readByAnother = true};
     entry.reading = true;
     const Held previous = entry.content;
     lock.unlock();
-    return read(file, *stamp, previous);
+    return read(file, previous);
 }
 
-WebPage::Found WebPage::read(const std::filesystem::path& file, const Stamp& still,
-                             const Held& previous) {
+WebPage::Found WebPage::read(const std::filesystem::path& file, const Held& previous) {
     Held content;
     Stamp stamp;
-    std::optional<MappedBytes> bytes;
+    std::optional<std::chrono::milliseconds> askAfter;
     try {
-        const OpenFile opened(file);
-        stamp = opened.opened();
-        if (stamp == still) bytes = opened.readToSize();
-        if (!bytes || !opened.isAsOpened()) {
-            // Changed as it was opened or read: what was read may be of no one version.
+        std::optional<MappedBytes> bytes;
+        {
+            const OpenFile opened(file);
+            stamp = opened.stampWhenOpened();
+            switch (opened.writers()) {
+                case OpenFile::Writers::None:
+                    bytes = opened.readToSize(stopping.get_token());
+                    askAfter = kWriterCheck;
+                    break;
+                case OpenFile::Writers::Writing:
+                    askAfter = kWriterCheck;
+                    break;
+                case OpenFile::Writers::Untold:
+                    // Only times tell of a writer here, and those that the system marks files with
+                    // may lag behind its clock, however long ago they say: the file must stand as
+                    // it is while this server looks, and be the same after the read.
+                    askAfter = settling(file, stamp);
+                    if (askAfter) break;
+                    bytes = opened.readToSize(stopping.get_token());
+                    if (!opened.isAsOpened()) bytes.reset();
+                    askAfter = kStillFor;
+                    break;
+            }
+        }
+        // Closed, and its lease let go of, before the compression: a writer waits for the read
+        // alone. A file cut to nothing after it held bytes is being written again, as far as
+        // anything tells, since a writer may cut it by its name and open it a moment later.
+        if (bytes && bytes->view().empty() && previous && !previous->bytes.view().empty()) {
+            bytes.reset();
+        }
+        if (!bytes || stopping.stop_requested()) {
+            // Another request finds what is left to find.
         } else if (previous && previous->bytes.view() == bytes->view()) {
             // The same bytes, read again, keep what was made of them.
             content = previous;
@@ -124,19 +121,39 @@ WebPage::Found WebPage::read(const std::filesystem::path& file, const Stamp& sti
             // compression on a thread of its own: browsers all ask for it compressed.
             Content made{.bytes = std::move(*bytes)};
             made.tag = versionTag(made.bytes.view());
-            if (!kindOf(file).isCompressed) made.packed = gzipMapped(made.bytes.view());
-            content = std::make_shared<const Content>(std::move(made));
+            std::optional<MappedBytes> packed(std::in_place);
+            if (!kindOf(file).isCompressed) {
+                packed = gzipMapped(made.bytes.view(), stopping.get_token());
+            }
+            // Nothing, if a stop cut the compression short.
+            if (packed) {
+                made.packed = std::move(*packed);
+                content = std::make_shared<const Content>(std::move(made));
+            }
         }
     } catch (...) {
         finish(file, nullptr, stamp, std::nullopt);
         throw;
     }
-    return finish(file, content, stamp, kStillFor);
+    return finish(file, content, stamp, stopping.stop_requested() ? std::nullopt : askAfter);
+}
+
+std::optional<std::chrono::milliseconds> WebPage::settling(const std::filesystem::path& file,
+                                                           const Stamp& stamp) {
+    const auto now = std::chrono::steady_clock::now();
+    const std::lock_guard lock(mutex);
+    Entry& entry = files.find(file)->second;
+    if (!(entry.seen == stamp)) {
+        entry.seen = stamp;
+        entry.seenSince = now;
+    }
+    if (now - entry.seenSince >= kStillFor) return std::nullopt;
+    return std::chrono::ceil<std::chrono::milliseconds>(entry.seenSince + kStillFor - now);
 }
 
 WebPage::Found WebPage::finish(const std::filesystem::path& file, const Held& content,
                                const Stamp& stamp,
-                               std::optional<std::chrono::milliseconds> settling) {
+                               std::optional<std::chrono::milliseconds> askAfter) {
     std::vector<std::function<void()>> waiting;
     Found found;
     {
@@ -146,11 +163,12 @@ WebPage::Found WebPage::finish(const std::filesystem::path& file, const Held& co
         if (content) {
             entry->second = {.stamp = stamp, .content = content};
             found.content = content;
-        } else if (settling) {
+        } else if (askAfter) {
             entry->second.reading = false;
-            found = restless(entry->second, *settling);
+            found = restless(entry->second, *askAfter);
         } else {
-            // A failed read leaves nothing behind: the next request tries again.
+            // A failed read, or one that gave way to a stop, leaves nothing behind: the next
+            // request tries again.
             files.erase(entry);
         }
     }
@@ -158,7 +176,7 @@ WebPage::Found WebPage::finish(const std::filesystem::path& file, const Held& co
     return found;
 }
 
-WebPage::Found WebPage::restless(Entry& entry, std::chrono::milliseconds settling) {
+WebPage::Found WebPage::restless(Entry& entry, std::chrono::milliseconds askAfter) {
     const auto now = std::chrono::steady_clock::now();
     if (!entry.restlessSince || now - entry.lastRestless > kRestlessGap) {
         entry.restlessSince = now;
@@ -166,7 +184,7 @@ WebPage::Found WebPage::restless(Entry& entry, std::chrono::milliseconds settlin
     entry.lastRestless = now;
     // The version before, or none: a reply within the time that a player waits.
     if (now - *entry.restlessSince >= kMostWait) return {.content = entry.content};
-    return {.askAfter = settling};
+    return {.askAfter = askAfter};
 }
 
 void WebPage::await(const std::filesystem::path& file, std::function<void()> again) {
@@ -192,7 +210,9 @@ void WebPage::letGoOfGone() {
             if (!entry.reading) held.emplace_back(file, entry.stamp);
         }
     }
-    std::erase_if(held, [](const auto& file) { return Stamp::of(file.first).has_value(); });
+    std::erase_if(held, [this](const auto& file) {
+        return folder.holds(file.first) && Stamp::of(file.first).has_value();
+    });
     const std::lock_guard lock(mutex);
     for (const auto& [file, stamp] : held) {
         const auto found = files.find(file);
@@ -203,12 +223,18 @@ void WebPage::letGoOfGone() {
 }
 
 Reply WebPage::serve(const Request& request) {
+    const auto stopped = [] {
+        return Reply{.status = Status::Unavailable, .body = "the server is stopping\n"};
+    };
+    if (stopping.stop_requested()) return stopped();
     const auto file =
         folder.find("./" + request.path + (request.path.ends_with('/') ? "index.html" : ""));
     if (!file) throw Refusal(Status::NotFound, "not found");
 
     const Found found = find(*file);
-    if (found.reading) {
+    // Nothing that waits for a file outlasts a stop.
+    if (!found.content && stopping.stop_requested()) return stopped();
+    if (found.readByAnother) {
         return {.askAgain = [this, file = *file](std::function<void()> again) {
             await(file, std::move(again));
         }};

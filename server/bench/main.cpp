@@ -446,13 +446,30 @@ std::string letters(std::size_t bytes, int kinds, unsigned seed) {
     return text;
 }
 
+/// The name of the `i`th file of the page written long before the files that are compared with it.
+std::string oldFileName(int i) {
+    return "old" + std::to_string(i) + ".js";
+}
+
+/// Writes the files of the page that `measureFreshFiles` compares new ones with into `web`, long
+/// before it runs, and answers when: a change time cannot be set back.
+Stopwatch::time_point writeOldFiles(const std::filesystem::path& web) {
+    constexpr int kLetters = 16;
+    for (int i = 0; i < kFreshFileSamples; ++i) {
+        writeFile(web / oldFileName(i), letters(kWebFileBytes, kLetters, i));
+    }
+    return Stopwatch::now();
+}
+
 /// What a file of the page costs that was written a moment before, as after a deploy: its size
-/// beside clients that never read it, the time it takes to download against a file of the same
-/// size written long before, whether a file replaced by one of the same size and time is served
-/// anew, and how long a player's post waits beside a crowd that asks for a large file at once.
-bool measureFreshFiles(const std::filesystem::path& folder) {
+/// beside clients that never read it, the time that its first download takes against the first of
+/// a file of the same size written long before, minutes before the server started, whether a file
+/// replaced by one of the same size and time is served anew, and how long a player's post waits
+/// beside a crowd that asks for a large file at once.
+bool measureFreshFiles(const std::filesystem::path& folder, Stopwatch::time_point oldWritten) {
     constexpr int kLetters = 16;
     const std::filesystem::path web = folder / "fresh";
+    const Stopwatch::duration oldAge = Stopwatch::now() - oldWritten;
     writeFile(web / "fresh.wasm", letters(kFreshFileBytes, kLetters, 1));
     const bool stallersAreSmall =
         measureStalledDownloads(folder, web, "fresh.wasm", kFreshFileStallers);
@@ -460,26 +477,28 @@ bool measureFreshFiles(const std::filesystem::path& folder) {
     const ServerProcess server(ownProgram(), folder / "fresh.db", {"--web", web.string()});
     BenchClient client(server.address());
     const auto longAgo = std::filesystem::file_time_type::clock::now() - 1h;
-    writeFile(web / "old.js", letters(kWebFileBytes, kLetters, 2));
-    std::filesystem::last_write_time(web / "old.js", longAgo);
-    writeFile(web / "new.js", letters(kWebFileBytes, kLetters, 3));
     std::vector<double> fresh;
     std::vector<double> old;
-    const auto sample = [&](const std::string& target, std::vector<double>& samples) {
+    const auto firstRequest = [&](const std::string& name, std::vector<double>& samples) {
         const auto start = Stopwatch::now();
-        client.get(target, "gzip");
+        client.get('/' + name, "gzip");
         samples.push_back(Seconds(Stopwatch::now() - start).count());
     };
-    // In turns, so that other load on the machine weighs on both alike.
+    // The first request of each file, which reads and compresses it, in turns, so that other load
+    // on the machine weighs on both alike.
     for (int i = 0; i < kFreshFileSamples; ++i) {
-        sample("/new.js", fresh);
-        sample("/old.js", old);
+        const std::string name = "new" + std::to_string(i) + ".js";
+        writeFile(web / name, letters(kWebFileBytes, kLetters, kFreshFileSamples + i));
+        firstRequest(name, fresh);
+        firstRequest(oldFileName(i), old);
     }
     const double ratio = median(fresh) / median(old);
     std::printf(
-        "fresh: %.2f ms to download a file of %zu MiB written a moment before, %.2f ms for one "
-        "written long before: %.2f times (target: at most %g)\n",
-        median(fresh) * 1000, kWebFileBytes >> 20, median(old) * 1000, ratio, kMaxFreshFileRatio);
+        "fresh: %.2f ms for the first download of a file of %zu MiB written a moment before, "
+        "%.2f ms for one written %.0f s before the server started: %.2f times (target: at most "
+        "%g)\n",
+        median(fresh) * 1000, kWebFileBytes >> 20, median(old) * 1000, Seconds(oldAge).count(),
+        ratio, kMaxFreshFileRatio);
 
     // In place, as `cp -p` does, and renamed into place, as `tar x` and `rsync -t` do.
     bool replacedAreServed = true;
@@ -586,6 +605,7 @@ struct Options {
 
 bool meetsTargets(const Options& options) {
     const ScratchFolder folder;
+    const Stopwatch::time_point oldWritten = writeOldFiles(folder.path() / "fresh");
     const Server small(filled(folder.path() / "few.db", kFewPosts));
     const Server large(filled(folder.path() / "many.db", kManyPosts));
     const std::filesystem::path web = folder.path() / "web";
@@ -599,7 +619,7 @@ bool meetsTargets(const Options& options) {
         measureStalledDownloads(folder.path(), web, "app.wasm", kLargeFileStallers);
     const bool wasmStallersAreSmall = measureStalledDownloads(
         folder.path(), webPage(options.web, folder.path()), kWasmName, kWasmStallers);
-    const bool freshFilesAreCheap = measureFreshFiles(folder.path());
+    const bool freshFilesAreCheap = measureFreshFiles(folder.path(), oldWritten);
     const bool versionsAreLetGo = measureVersions(folder.path());
     return tablesAreFast && webPageIsFast && postsAreFast && ratesKept && idleAreSmall &&
            largeFileStallersAreSmall && wasmStallersAreSmall && freshFilesAreCheap &&

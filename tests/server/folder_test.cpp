@@ -5,11 +5,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
+#include <optional>
+#include <thread>
 
 #include "server/bench/scratch_folder.h"
 #include "server/message.h"
 #include "tests/server/http.h"
+#include "tests/server/leases.h"
 
 namespace brivomar::server {
 namespace {
@@ -32,7 +37,33 @@ TEST(ServerOpenFile, RefusesWhatIsNoRegularFileAndKeepsNothingOpen) {
     EXPECT_EQ(openDescriptors(), before);
 }
 
-TEST(ServerOpenFile, ReadsAFileAsItWasOpenedAndTellsWhetherItStillIs) {
+TEST(ServerOpenFile, ReadsNoFileThatAWriterHoldsOpenAndHoldsOffWritersWhileItReads) {
+    const ScratchFolder scratch;
+    const auto file = scratch.path() / "app.js";
+    const std::string first(100'000, 'a');
+    writeFile(file, first);
+    {
+        std::ofstream writer(file, std::ios::binary | std::ios::app);
+        EXPECT_EQ(OpenFile(file).writers(), OpenFile::Writers::Writing);
+    }
+    std::future<void> writer;
+    {
+        const OpenFile opened(file);
+        ASSERT_EQ(opened.writers(), OpenFile::Writers::None);
+        // One that comes meanwhile to cut it and write anew waits until the file is closed.
+        writer = std::async(std::launch::async, [&] { writeFile(file, "more"); });
+        while (!leaseIsBreaking(file)) std::this_thread::yield();
+        const std::optional<MappedBytes> bytes = opened.readToSize();
+        ASSERT_TRUE(bytes);
+        EXPECT_TRUE(bytes->view() == first);
+        EXPECT_TRUE(opened.isAsOpened());
+    }
+    writer.get();
+    EXPECT_EQ(readFile(file), "more");
+}
+
+TEST(ServerOpenFile, WithoutALeaseReadsAFileAsItWasOpenedAndTellsWhetherItStillIs) {
+    if (!mayGiveFilesAway()) GTEST_SKIP() << "only root can give a file to another owner";
     const ScratchFolder scratch;
     const auto file = scratch.path() / "app.js";
     const std::string first(100'000, 'a');
@@ -46,18 +77,46 @@ TEST(ServerOpenFile, ReadsAFileAsItWasOpenedAndTellsWhetherItStillIs) {
         {"added to", [&] { std::ofstream(file, std::ios::app) << "more"; }, first},
         {"cut short", [&] { std::filesystem::resize_file(file, 10); }, std::nullopt},
     };
-    for (const auto& [name, change, read] : cases) {
+    for (const auto& each : cases) {
         writeFile(file, first);
-        const OpenFile opened(file);
-        EXPECT_EQ(opened.opened().size, first.size()) << name;
-        change();
-        const std::optional<MappedBytes> bytes = opened.readToSize();
-        ASSERT_EQ(bytes.has_value(), read.has_value()) << name;
-        if (bytes) {
-            EXPECT_TRUE(bytes->view() == *read) << name;
-        }
-        EXPECT_EQ(opened.isAsOpened(), name == "left as it is") << name;
+        giveAway(file);
+        withoutLeases([&] {
+            const OpenFile opened(file);
+            EXPECT_EQ(opened.writers(), OpenFile::Writers::Untold) << each.name;
+            EXPECT_EQ(opened.stampWhenOpened().size, first.size()) << each.name;
+            each.change();
+            const std::optional<MappedBytes> bytes = opened.readToSize();
+            ASSERT_EQ(bytes.has_value(), each.read.has_value()) << each.name;
+            if (bytes) {
+                EXPECT_TRUE(bytes->view() == *each.read) << each.name;
+            }
+            EXPECT_EQ(opened.isAsOpened(), each.name == "left as it is") << each.name;
+        });
     }
+}
+
+TEST(ServerFolder, FollowsASwitchOfItsLinkAndServesNothingOutsideIt) {
+    const ScratchFolder scratch;
+    writeFile(scratch.path() / "one/index.html", "one");
+    writeFile(scratch.path() / "two/index.html", "two");
+    writeFile(scratch.path() / "secret", "secret");
+    std::filesystem::create_symlink(scratch.path() / "secret", scratch.path() / "two/link");
+    std::filesystem::create_directory_symlink("one", scratch.path() / "web");
+    const Folder folder(scratch.path() / "web");
+    const auto found = folder.find("./index.html");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(readFile(*found), "one");
+
+    std::filesystem::create_directory_symlink("two", scratch.path() / "web.tmp");
+    std::filesystem::rename(scratch.path() / "web.tmp", scratch.path() / "web");
+    EXPECT_FALSE(folder.holds(*found));
+    ASSERT_TRUE(folder.find("./index.html"));
+    EXPECT_EQ(readFile(*folder.find("./index.html")), "two");
+    for (const char* name : {"./link", "./../secret", "./../one/index.html"}) {
+        EXPECT_FALSE(folder.find(name)) << name;
+    }
+    std::filesystem::remove(scratch.path() / "web");
+    EXPECT_FALSE(folder.find("./index.html"));
 }
 
 }  // namespace

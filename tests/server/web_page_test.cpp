@@ -1,23 +1,30 @@
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "server/bench/scratch_folder.h"
+#include "server/bench/server_process.h"
 #include "server/server.h"
 #include "server/web_page.h"
 #include "tests/server/http.h"
+#include "tests/server/leases.h"
 #include "tests/server/slow_clients.h"
 
 namespace brivomar::server {
@@ -204,79 +211,133 @@ TEST_F(ServerWebPage, AFileReplacedByOneOfTheSameSizeAndTimeIsServedAnew) {
     }
 }
 
-/// Writes `bytes` over `file` in place, as `cp` does: cut to nothing, then written a piece at a
-/// time, each a moment after the one before.
-/// Answers how long that took.
-Stopwatch::duration copyOver(const std::filesystem::path& file, const std::string& bytes) {
-    const auto start = Stopwatch::now();
-    constexpr std::size_t kPieceBytes = 16 * 1024;
-    std::ofstream copy(file, std::ios::binary | std::ios::trunc);
-    for (std::size_t at = 0; at < bytes.size(); at += kPieceBytes) {
-        copy.write(bytes.data() + at,
-                   static_cast<std::streamsize>(std::min(kPieceBytes, bytes.size() - at)));
-        copy.flush();
-        std::this_thread::yield();
-    }
-    return Stopwatch::now() - start;
-}
-
 /// Whether `body` is one of the versions that `versionOf` makes: all of one letter, and whole.
 bool isOneWholeVersion(std::string_view body, std::size_t size) {
     return body.size() == size && body.find_first_not_of(body.front()) == std::string_view::npos;
 }
 
-TEST_F(ServerWebPage, ServesOnlyWholeVersionsOfAFileRewrittenInPlace) {
-    constexpr std::size_t kBytes = 200'000;
-    constexpr auto kPause = WebPage::kStillFor * 3;
-    const auto versionOf = [](int i) {
-        return std::string(kBytes, static_cast<char>('a' + i % 26));
-    };
-    writeFile(web / "style.css", versionOf(0));
-    std::atomic<bool> writing = true;
-    const auto end = Stopwatch::now() + std::chrono::milliseconds(1500);
-    auto writer = std::async(std::launch::async, [&] {
-        Stopwatch::duration slowest{};
-        for (int i = 1; Stopwatch::now() < end; ++i) {
-            slowest = std::max(slowest, copyOver(web / "style.css", versionOf(i)));
-            std::this_thread::sleep_for(kPause);
-        }
-        writing = false;
-        return slowest;
-    });
-    constexpr int kReaders = 4;
-    std::vector<std::future<std::vector<httplib::Response>>> readers;
-    readers.reserve(kReaders);
-    for (int i = 0; i < kReaders; ++i) {
-        readers.push_back(std::async(std::launch::async, [&, i] {
+/// A version of a file of the page: `size` bytes of the `i`th letter.
+std::string versionOf(int i, std::size_t size) {
+    return std::string(size, static_cast<char>('a' + i % 26));
+}
+
+/// Runs `command` through the shell, as an operator would type it.
+void runInShell(const std::string& command) {
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+/// What clients that ask for a file of the page again and again were given.
+struct Tally {
+    int whole = 0;
+    std::vector<std::string> faults;  ///< Each reply that was neither whole nor a 503 to retry.
+};
+
+/// Asks for `target` again and again from `readers` clients at once, half of them for it
+/// compressed, until `done` ends, and tallies the replies: each must be a whole version of `size`
+/// bytes, or a 503 to ask again.
+Tally readWhile(const std::string& address, const std::string& target, std::size_t size,
+                int readers, const std::function<void()>& done) {
+    std::atomic<bool> reading = true;
+    std::vector<std::future<Tally>> running;
+    running.reserve(readers);
+    for (int i = 0; i < readers; ++i) {
+        running.push_back(std::async(std::launch::async, [&, i] {
             const httplib::Headers coding = {{"Accept-Encoding", i % 2 == 0 ? "gzip" : "identity"}};
-            std::vector<httplib::Response> replies;
-            httplib::Client client(server.address());
-            while (writing) {
-                const httplib::Result reply = client.Get("/style.css", coding);
-                if (reply) replies.push_back(*reply);
+            Tally tally;
+            httplib::Client client(address);
+            while (reading) {
+                const httplib::Result reply = client.Get(target, coding);
+                if (!reply) continue;
+                if (reply->status == 503 && reply->get_header_value("Retry-After") == "1") continue;
+                if (reply->status == 200 && isOneWholeVersion(reply->body, size)) {
+                    ++tally.whole;
+                } else {
+                    tally.faults.push_back(std::to_string(reply->status) + " of " +
+                                           std::to_string(reply->body.size()) + " bytes");
+                }
             }
-            return replies;
+            return tally;
         }));
     }
-    // A copy that the system held up for as long as a file must stand still left a part of a
-    // version that stood still, which nothing tells from a whole one.
-    const bool copiesWereQuick = writer.get() < WebPage::kStillFor;
-    int whole = 0;
-    int torn = 0;
-    for (auto& reader : readers) {
-        for (const httplib::Response& reply : reader.get()) {
-            // Turned away, if at all, as a file that is being written.
-            if (reply.status == 503) {
-                EXPECT_EQ(reply.get_header_value("Retry-After"), "1");
-                continue;
-            }
-            ASSERT_EQ(reply.status, 200);
-            ++(isOneWholeVersion(reply.body, kBytes) ? whole : torn);
-        }
+    done();
+    reading = false;
+    Tally all;
+    for (auto& reader : running) {
+        Tally tally = reader.get();
+        all.whole += tally.whole;
+        all.faults.insert(all.faults.end(), tally.faults.begin(), tally.faults.end());
     }
-    EXPECT_GT(whole, 0);
-    if (copiesWereQuick) {
-        EXPECT_EQ(torn, 0);
+    return all;
+}
+
+TEST_F(ServerWebPage, ServesOnlyWholeVersionsOfAFileThatCpCopiesOverInPlace) {
+    constexpr std::size_t kBytes = 200'000;
+    constexpr int kCopies = 8;
+    // Long enough for a file to count as at rest by its times: cp cuts it to nothing before it
+    // marks the change, so for a moment it looks empty and unchanged.
+    constexpr auto kRest = std::chrono::milliseconds(1100);
+    const auto copy = [&](int i) {
+        return "cp " + (scratch.path() / std::to_string(i)).string() + ' ' +
+               (web / "style.css").string();
+    };
+    for (int i = 0; i <= kCopies; ++i) {
+        writeFile(scratch.path() / std::to_string(i), versionOf(i, kBytes));
+    }
+    runInShell(copy(0));
+    const Tally tally = readWhile(server.address(), "/style.css", kBytes, 4, [&] {
+        for (int i = 1; i <= kCopies; ++i) {
+            std::this_thread::sleep_for(kRest);
+            runInShell(copy(i));
+        }
+    });
+    EXPECT_GT(tally.whole, 0);
+    EXPECT_THAT(tally.faults, testing::IsEmpty());
+    EXPECT_TRUE(get("/style.css").body == versionOf(kCopies, kBytes));
+}
+
+TEST_F(ServerWebPage, ServesNoPartThatAWriterLeavesWhileItPausesOrThatATruncationLeaves) {
+    constexpr std::size_t kBytes = 100'000;
+    const struct {
+        std::string name;
+        bool servedBefore;
+        bool truncatedOnly;
+    } cases[] = {{"paused-served-before", true, false},
+                 {"paused-never-served", false, false},
+                 {"truncated-served-before", true, true}};
+    for (const auto& [name, servedBefore, truncatedOnly] : cases) {
+        const std::string target = "/" + name + ".js";
+        const auto file = web / target.substr(1);
+        writeFile(file, versionOf(0, kBytes));
+        if (servedBefore) {
+            ASSERT_TRUE(get(target).body == versionOf(0, kBytes)) << name;
+        }
+        const std::string next = versionOf(1, kBytes);
+        // Cut to nothing by a path, or cut and half written by a writer that holds it open while
+        // a client asks.
+        std::optional<std::ofstream> writer;
+        if (truncatedOnly) {
+            std::filesystem::resize_file(file, 0);
+        } else {
+            writer.emplace(file, std::ios::binary | std::ios::trunc);
+            writer->write(next.data(), static_cast<std::streamsize>(next.size() / 2));
+            writer->flush();
+        }
+        const httplib::Response meanwhile = get(target);
+        if (servedBefore) {
+            EXPECT_EQ(meanwhile.status, 200) << name;
+            EXPECT_TRUE(meanwhile.body == versionOf(0, kBytes))
+                << name << ": " << meanwhile.body.size() << " bytes";
+        } else {
+            EXPECT_EQ(meanwhile.status, 503) << name << ": " << meanwhile.body.size() << " bytes";
+        }
+        if (writer) {
+            writer->write(next.data() + next.size() / 2,
+                          static_cast<std::streamsize>(next.size() - next.size() / 2));
+            writer.reset();
+        } else {
+            writeFile(file, next);
+        }
+        EXPECT_TRUE(get(target).body == next) << name;
     }
 }
 
@@ -413,6 +474,28 @@ TEST_F(ServerWebPage, ServesACompressedFileWhileCompressingAnother) {
     EXPECT_LT(longestSmall, (Stopwatch::now() - start) / 4);
 }
 
+/// How many connections to the server at `address` on this machine have had all that came on them
+/// read by the server, as the system tells.
+int requestsTakenBy(const std::string& address) {
+    const int port = std::stoi(address.substr(address.rfind(':') + 1));
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    int taken = 0;
+    constexpr unsigned kEstablished = 1;
+    while (std::getline(table, line)) {
+        // Such as "0: 0100007F:1F90 0100007F:D2A4 01 00000000:00000000 ...": the local address
+        // and port, the other end's, the state, and the bytes waiting to be sent and to be read.
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues;
+        fields >> slot >> local >> remote >> state >> queues;
+        taken += static_cast<int>(
+            std::stoi(local.substr(local.find(':') + 1), nullptr, 16) == port &&
+            std::stoul(state, nullptr, 16) == kEstablished && queues.ends_with(":00000000"));
+    }
+    return taken;
+}
+
 TEST_F(ServerWebPage, AnswersAPlayerWhileACrowdWaitsForOneCompression) {
     constexpr int kCrowd = 200;
     writeFile(web / "large.js", slowToCompress());
@@ -429,8 +512,8 @@ TEST_F(ServerWebPage, AnswersAPlayerWhileACrowdWaitsForOneCompression) {
             "GET /large.js HTTP/1.1\r\nHost: x\r\nAccept-Encoding: gzip\r\n\r\n";
         send(crowd.back(), request.data(), request.size(), MSG_NOSIGNAL);
     }
-    // Long enough for the server to take them all, short of the time that compressing takes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Until the server has read every request, well before it has compressed the file.
+    while (requestsTakenBy(server.address()) < kCrowd) std::this_thread::yield();
     EXPECT_EQ(submit(server.address(), "gameid=240&score=1&nickname=Ann").status, 200);
     // The player came after the crowd, but needed no thread that they held.
     EXPECT_FALSE(anyAnswered(crowd));
@@ -449,13 +532,28 @@ Request requestFor(const std::string& path) {
     return {.method = "GET", .path = path, .target = path};
 }
 
-/// What `page` serves for `path` once the file is still, which is the page's own time to wait.
-Reply serveStill(WebPage& page, const std::string& path) {
+/// What `page` answers `request` with in the end, asked again as it says, which is the page's own
+/// time to wait. A request that is never asked again fails the test.
+Reply answer(WebPage& page, const Request& request) {
     for (;;) {
-        Reply reply = page.serve(requestFor(path));
-        if (!reply.askAfter) return reply;
-        std::this_thread::sleep_for(*reply.askAfter);
+        Reply reply = page.serve(request);
+        if (reply.askAfter) {
+            std::this_thread::sleep_for(*reply.askAfter);
+            continue;
+        }
+        if (!reply.askAgain) return reply;
+        const auto asked = std::make_shared<std::promise<void>>();
+        std::future<void> again = asked->get_future();
+        reply.askAgain([asked] { asked->set_value(); });
+        if (again.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            ADD_FAILURE() << "a request for " << request.path << " was never asked again";
+            return {};
+        }
     }
+}
+
+Reply answer(WebPage& page, const std::string& path) {
+    return answer(page, requestFor(path));
 }
 
 TEST(ServerWebPageFiles, LetsGoOfADeletedFile) {
@@ -463,7 +561,7 @@ TEST(ServerWebPageFiles, LetsGoOfADeletedFile) {
     writeFile(web.path() / "index.html", "<p>Hello");
     writeFile(web.path() / "old.js", std::string(100'000, ';'));
     WebPage page(web.path());
-    const std::weak_ptr<const void> held = serveStill(page, "/old.js").sharedBody.owner();
+    const std::weak_ptr<const void> held = answer(page, "/old.js").sharedBody.owner();
     ASSERT_FALSE(held.expired());
 
     std::filesystem::remove(web.path() / "old.js");
@@ -497,14 +595,215 @@ TEST(ServerWebPageFiles, HoldsEachCopyOfAFileInMemoryOfItsOwnSize) {
     for (const char* coding : {"identity", "gzip"}) {
         Request request = requestFor("/app.js");
         request.headers["accept-encoding"] = coding;
-        Reply reply;
-        while (!(reply = page.serve(request)).sharedBody) {
-            std::this_thread::sleep_for(reply.askAfter.value_or(std::chrono::milliseconds(1)));
-        }
+        const Reply reply = answer(page, request);
         const std::string_view body = reply.sharedBody.view();
         // A compressed copy would otherwise keep room for as much as the file.
         EXPECT_LE(mappingAround(body.data()), (body.size() / pageBytes + 1) * pageBytes) << coding;
         EXPECT_LT(body.size(), std::string_view(coding) == "gzip" ? kBytes / 100 : kBytes + 1);
+    }
+}
+
+/// Events of a file, as the system tells of them from when this is made.
+class FileEvents {
+public:
+    FileEvents(const std::filesystem::path& file, std::uint32_t events)
+        : watch(inotify_init1(IN_CLOEXEC)) {
+        if (watch < 0 || inotify_add_watch(watch, file.c_str(), events) < 0) {
+            throw std::runtime_error("cannot watch " + file.string());
+        }
+    }
+    FileEvents(const FileEvents&) = delete;
+    FileEvents& operator=(const FileEvents&) = delete;
+    ~FileEvents() { close(watch); }
+
+    /// Waits, for a minute at most, until one has come.
+    void await() const {
+        pollfd ready{.fd = watch, .events = POLLIN};
+        EXPECT_EQ(poll(&ready, 1, 60'000), 1);
+    }
+
+private:
+    int watch;
+};
+
+/// Runs `work` as the test has it: with leases, or on a thread without them, on files of another
+/// owner, if this process can give files away. Answers whether it ran.
+bool runAs(bool leased, const std::function<void()>& work) {
+    if (leased) {
+        work();
+        return true;
+    }
+    if (!mayGiveFilesAway()) return false;
+    withoutLeases(work);
+    return true;
+}
+
+TEST(ServerWebPageFiles, ServesNoVersionThatAWriterChangedAsItWasRead) {
+    constexpr std::size_t kBytes = std::size_t{64} << 20;
+    for (const bool leased : {true, false}) {
+        const ScratchFolder web;
+        const auto file = web.path() / "large.png";
+        writeFile(file, versionOf(0, kBytes));
+        if (!leased && mayGiveFilesAway()) giveAway(file);
+        WebPage page(web.path());
+        // Written over in place as soon as the server has read a first piece of it, its end
+        // first, which the server reads last.
+        const FileEvents reads(file, IN_ACCESS);
+        const std::string next = versionOf(1, kBytes);
+        auto writer = std::async(std::launch::async, [&] {
+            reads.await();
+            const int written = open(file.c_str(), O_WRONLY | O_CLOEXEC);
+            for (const std::size_t at : {kBytes / 2, std::size_t{0}}) {
+                EXPECT_EQ(pwrite(written, next.data() + at, kBytes / 2, static_cast<off_t>(at)),
+                          std::ssize(next) / 2);
+            }
+            close(written);
+        });
+        const bool ran = runAs(leased, [&] {
+            const Reply reply = answer(page, "/large.png");
+            EXPECT_EQ(reply.status, Status::Ok) << leased;
+            EXPECT_TRUE(isOneWholeVersion(reply.sharedBody.view(), kBytes)) << leased;
+        });
+        if (!ran) {
+            // Let the writer go, which nothing read.
+            std::ifstream(file, std::ios::binary).get();
+        }
+        writer.get();
+    }
+}
+
+TEST(ServerWebPageFiles, WithoutLeasesServesAFileOnlyOnceItHasStoodStill) {
+    if (!mayGiveFilesAway()) GTEST_SKIP() << "only root can give a file to another owner";
+    constexpr std::size_t kBytes = 100'000;
+    const ScratchFolder web;
+    const auto file = web.path() / "app.js";
+    writeFile(file, versionOf(0, kBytes));
+    giveAway(file);
+    WebPage page(web.path());
+    withoutLeases([&] {
+        EXPECT_TRUE(answer(page, "/app.js").sharedBody.view() == versionOf(0, kBytes));
+        // Cut and half written by a writer that holds it open: nothing tells it from a version but
+        // that it has only just changed.
+        const std::string next = versionOf(1, kBytes);
+        {
+            std::ofstream writer(file, std::ios::binary | std::ios::trunc);
+            writer.write(next.data(), static_cast<std::streamsize>(next.size() / 2));
+            writer.flush();
+            const Reply meanwhile = page.serve(requestFor("/app.js"));
+            EXPECT_TRUE(meanwhile.askAfter);
+            EXPECT_FALSE(meanwhile.sharedBody);
+            writer.write(next.data() + next.size() / 2,
+                         static_cast<std::streamsize>(next.size() - next.size() / 2));
+        }
+        EXPECT_TRUE(answer(page, "/app.js").sharedBody.view() == next);
+        // Cut to nothing by its name, as a writer may before it opens it again.
+        std::filesystem::resize_file(file, 0);
+        EXPECT_TRUE(answer(page, "/app.js").sharedBody.view() == next);
+    });
+}
+
+TEST(ServerWebPageFiles, GivesWayToAStop) {
+    const ScratchFolder web;
+    // Long to compress, for a stop to come well before the end.
+    writeFile(web.path() / "large.js", slowToCompress() + slowToCompress());
+    writeFile(web.path() / "written.js", "a");
+    WebPage page(web.path());
+    // One compresses the file, the other waits for it, and another waits for a writer.
+    const FileEvents closes(web.path() / "large.js", IN_CLOSE_NOWRITE);
+    auto compressing = std::async(std::launch::async, [&] { return answer(page, "/large.js"); });
+    closes.await();
+    const Reply waiting = page.serve(requestFor("/large.js"));
+    ASSERT_TRUE(waiting.askAgain);
+    std::promise<void> asked;
+    std::future<void> askedAgain = asked.get_future();
+    waiting.askAgain([&] { asked.set_value(); });
+    std::ofstream writer(web.path() / "written.js", std::ios::app);
+    writer << "b" << std::flush;
+    EXPECT_TRUE(page.serve(requestFor("/written.js")).askAfter);
+
+    page.stop();
+    const Reply cut = compressing.get();
+    EXPECT_EQ(cut.status, Status::Unavailable);
+    EXPECT_EQ(cut.body, "the server is stopping\n");
+    askedAgain.get();
+    for (const char* path : {"/large.js", "/written.js"}) {
+        const Reply reply = page.serve(requestFor(path));
+        EXPECT_EQ(reply.status, Status::Unavailable) << path;
+        EXPECT_FALSE(reply.askAfter || reply.askAgain) << path;
+    }
+}
+
+TEST(ServerWebPageFiles, GivesTheMemoryOfEachCopyBackAsItEnds) {
+    constexpr std::size_t kBytes = std::size_t{16} << 20;
+    const void* at = nullptr;
+    {
+        MappedBytes bytes(kBytes);
+        std::memset(bytes.data(), 'a', kBytes);
+        bytes.fill(kBytes);
+        at = bytes.view().data();
+        ASSERT_GE(mappingAround(at), kBytes);
+    }
+    EXPECT_EQ(mappingAround(at), 0);
+}
+
+TEST(ServerWebPageFiles, TellsApartFilesThatShareAllButTheirInode) {
+    const ScratchFolder web;
+    writeFile(web.path() / "one.js", "same");
+    writeFile(web.path() / "two.js", "same");
+    struct stat one {};
+    struct stat two {};
+    ASSERT_EQ(stat((web.path() / "one.js").c_str(), &one), 0);
+    ASSERT_EQ(stat((web.path() / "two.js").c_str(), &two), 0);
+    // As a kernel that marks times by its tick gives two files written within one tick, such as
+    // a file of the page and the copy renamed over it.
+    two.st_mtim = one.st_mtim;
+    two.st_ctim = one.st_ctim;
+    EXPECT_FALSE(Stamp::of(one) == Stamp::of(two));
+    EXPECT_TRUE(Stamp::of(one) == Stamp::of(one));
+}
+
+/// What this process holds in memory, in bytes, as the system tells.
+std::size_t residentBytes() {
+    std::ifstream status("/proc/self/status");
+    constexpr std::size_t kKibibyte = 1024;
+    for (std::string word; status >> word;) {
+        std::size_t kibibytes = 0;
+        if (word == "VmRSS:" && status >> kibibytes) return kibibytes * kKibibyte;
+    }
+    return 0;
+}
+
+TEST_F(ServerWebPage, LetsGoOfADeletedFileAsRequestsCome) {
+    // Not compressed, so that its one copy is all that the server holds of it.
+    constexpr std::size_t kBytes = std::size_t{64} << 20;
+    writeFile(web / "large.png", std::string(kBytes, 'a'));
+    ASSERT_EQ(get("/large.png").body.size(), kBytes);
+    const std::size_t holding = residentBytes();
+
+    std::filesystem::remove(web / "large.png");
+    const auto end = Stopwatch::now() + std::chrono::seconds(30);
+    while (residentBytes() + kBytes / 2 > holding && Stopwatch::now() < end) get("/");
+    EXPECT_LE(residentBytes() + kBytes / 2, holding);
+}
+
+TEST(ServerWebPageProgram, TakesUpABuildDeployedAsTheReadmeSays) {
+    const ScratchFolder scratch;
+    const auto& at = scratch.path();
+    writeFile(at / "old/index.html", "old");
+    writeFile(at / "new/index.html", "new");
+    writeFile(at / "secret", "secret");
+    std::filesystem::create_symlink(at / "secret", at / "new/link.html");
+    runInShell("cd " + at.string() + " && ln -s old web");
+    const ServerProcess server(BRIVOMAR_SERVER_PROGRAM, at / "scores.db", {"--web", at / "web"});
+    EXPECT_EQ(fetch(server.address(), "/").body, "old");
+
+    // The switch as README.md gives it, and the old build deleted.
+    runInShell("cd " + at.string() + " && ln -sfn new web.tmp && mv -T web.tmp web");
+    EXPECT_EQ(fetch(server.address(), "/").body, "new");
+    std::filesystem::remove_all(at / "old");
+    EXPECT_EQ(fetch(server.address(), "/index.html").body, "new");
+    for (const char* target : {"/link.html", "/../secret", "/../old/index.html"}) {
+        EXPECT_EQ(fetch(server.address(), target).status, 404) << target;
     }
 }
 
