@@ -24,9 +24,10 @@ struct Route {
 /// Every path that the server answers, and where its handler runs. Tables and lists come from
 /// memory or a short read of the database, for which a loop always finds one of the score book's
 /// readers free; the loop waits for that read, and so may stall while SQLite waits for the database
-/// file. A post waits for the disk, and a file of the page may be large, or need compressing.
+/// file. A post is handed to the score book's writer, and answered once it is on disk, so no thread
+/// waits for it. A file of the page may be large, or need compressing.
 constexpr auto kRoutes = std::to_array<Route>({
-    {"/submitAir.php", Answer::Post, Runs::OnPool},
+    {"/submitAir.php", Answer::Post, Runs::OnLoop},
     {"/loadAir.php", Answer::Table, Runs::OnLoop},
     {"/promo/loadAndroidMore.php", Answer::Apps, Runs::OnLoop},
     {"/promo/loadAndroidIcon.php", Answer::Offer, Runs::OnLoop},

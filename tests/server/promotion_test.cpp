@@ -49,7 +49,7 @@ TEST(ServerPromotion, OnlyItsOwnAnswersRunOnTheLoopAndAnyOtherPathIsAFileOnThePo
         {"/promo/loadScores.php", Runs::OnLoop},
         {"/promo/loadAndroidMore.php", Runs::OnLoop},
         {"/promo/icons/com.example.kestrune", Runs::OnLoop},
-        {"/submitAir.php", Runs::OnPool},
+        {"/submitAir.php", Runs::OnLoop},
         // Files of the page, which may be large or need compressing.
         {"/promo/", Runs::OnPool},
         {"/promo/loadScores.php/", Runs::OnPool},
