@@ -62,6 +62,12 @@ constexpr double kMinRateRatio = 0.95;
 /// Crowds of at least this many clients, whose tables the loops read side by side.
 constexpr int kCrowd = 64;
 constexpr double kMinCrowdTableRatio = 1.2;
+/// Of posts, whose commits no thread waits for: from 64 clients, and from 256.
+constexpr double kMinCrowdPostRatio = 1.2;
+constexpr int kLargeCrowd = 256;
+constexpr double kMinLargeCrowdPostRatio = 1.5;
+/// How much larger the server may be once the crowds of posts have gone than before they came.
+constexpr std::size_t kMaxResidentGrowthAfterPosts = std::size_t{8} << 20;
 /// Of a lone client's table, which wakes the loop that takes its connection, reads its request and
 /// sees it close: its threads may wait no more often than this for each.
 constexpr double kMaxLoneTableSwitches = 4;
@@ -258,7 +264,11 @@ struct Target {
     bool p99NoLonger = false;
 
     static Target of(bool posting, int clients) {
-        if (posting || clients < kCrowd) return {};
+        if (clients < kCrowd) return {};
+        if (posting) {
+            return {.rateRatio =
+                        clients < kLargeCrowd ? kMinCrowdPostRatio : kMinLargeCrowdPostRatio};
+        }
         return {.rateRatio = kMinCrowdTableRatio, .p99NoLonger = true};
     }
 
@@ -281,6 +291,16 @@ bool lonelySwitchesAreFew(bool posting, const Rate& ours, const Rate* others) {
     return isMet;
 }
 
+/// Of rounds, the highest rate and the lowest p99 count, as the least disturbed by other load on
+/// the machine, and the switches of the round with the highest rate.
+void keepBest(Rate& kept, const Rate& measured) {
+    const bool isFirst = kept.perSecond == 0;
+    if (measured.perSecond > kept.perSecond) kept.switchesPerAnswer = measured.switchesPerAnswer;
+    kept.perSecond = std::max(kept.perSecond, measured.perSecond);
+    kept.p99Seconds =
+        isFirst ? measured.p99Seconds : std::min(kept.p99Seconds, measured.p99Seconds);
+}
+
 /// This build's server beside `other`, if given, on databases of a thousand posts each. False if
 /// any of this one's figures misses its target beside the other's.
 bool measureRates(const std::filesystem::path& folder,
@@ -290,25 +310,16 @@ bool measureRates(const std::filesystem::path& folder,
     std::optional<ServerProcess> theirs;
     if (other) theirs.emplace(*other, filled(folder / "other.db", kFewPosts).database);
 
-    // Of the rounds, the highest rate and the lowest p99 count, as the least disturbed by other
-    // load on the machine, and the switches of the round with the highest rate.
-    const auto best = [](Rate& kept, Rate measured) {
-        const bool isFirst = kept.perSecond == 0;
-        if (measured.perSecond > kept.perSecond)
-            kept.switchesPerAnswer = measured.switchesPerAnswer;
-        kept.perSecond = std::max(kept.perSecond, measured.perSecond);
-        kept.p99Seconds =
-            isFirst ? measured.p99Seconds : std::min(kept.p99Seconds, measured.p99Seconds);
-    };
     bool kept = true;
+    const std::size_t beforePosts = own.residentBytes();
     for (const bool posting : {true, false}) {
         for (const int clients : kCrowds) {
             Rate ours;
             Rate others;
             const auto measureRound = [&](int round) {
-                const auto measureOurs = [&] { best(ours, answerRate(own, clients, posting)); };
+                const auto measureOurs = [&] { keepBest(ours, answerRate(own, clients, posting)); };
                 if (round % 2 == 0) measureOurs();
-                if (theirs) best(others, answerRate(*theirs, clients, posting));
+                if (theirs) keepBest(others, answerRate(*theirs, clients, posting));
                 if (round % 2 == 1) measureOurs();
             };
             for (int round = 0; round < kRateRounds; ++round) measureRound(round);
@@ -336,6 +347,15 @@ bool measureRates(const std::filesystem::path& folder,
             std::printf("\n");
             if (clients == 1)
                 kept = lonelySwitchesAreFew(posting, ours, theirs ? &others : nullptr) && kept;
+        }
+        if (posting) {
+            const std::size_t afterPosts = own.residentBytes();
+            std::printf(
+                "posts: %.1f MiB resident once the crowds of posts had gone, %.1f MiB before "
+                "(target: within %zu)\n",
+                afterPosts / kMebibyte, beforePosts / kMebibyte,
+                kMaxResidentGrowthAfterPosts >> 20);
+            kept = kept && afterPosts <= beforePosts + kMaxResidentGrowthAfterPosts;
         }
     }
     return kept;
@@ -579,6 +599,102 @@ bool measureVersions(const std::filesystem::path& folder) {
     return most < kMaxVersionsResidentBytes && after <= alone + kMaxResidentBytesAfterDeletion;
 }
 
+constexpr std::size_t kDownloadBytes = std::size_t{64} << 20;
+constexpr int kDownloaders = 4;
+constexpr double kMinTableRatioBesideDownloads = 0.9;
+constexpr double kMinTableRatioBesideIdle = 0.95;
+
+/// Clients that download `target` over and over, as fast as they can, for as long as this object
+/// lives.
+class Downloaders {
+public:
+    Downloaders(const std::string& address, const std::string& target, int count) {
+        for (int i = 0; i < count; ++i) {
+            running.push_back(std::async(std::launch::async, [this, address, target] {
+                BenchClient client(address);
+                std::vector<char> bytes(std::size_t{1} << 20);
+                const std::string request =
+                    "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+                while (going) {
+                    boost::asio::ip::tcp::socket socket = client.connect();
+                    boost::asio::write(socket, boost::asio::buffer(request));
+                    boost::system::error_code error;
+                    while (!error) socket.read_some(boost::asio::buffer(bytes), error);
+                }
+            }));
+        }
+    }
+    Downloaders(const Downloaders&) = delete;
+    Downloaders& operator=(const Downloaders&) = delete;
+    ~Downloaders() {
+        going = false;
+        for (auto& downloader : running) downloader.wait();
+    }
+
+private:
+    std::atomic<bool> going = true;
+    std::vector<std::future<void>> running;
+};
+
+/// A lone client's tables beside clients that download a large file as fast as they can, and beside
+/// a connection that sends nothing, against `other`'s, if given. False if one misses its target.
+bool measureLoneTablesBesideOthers(const std::filesystem::path& folder,
+                                   const std::optional<std::filesystem::path>& other) {
+    constexpr int kLetters = 16;
+    const std::filesystem::path web = folder / "downloads";
+    writeFile(web / "large.data", letters(kDownloadBytes, kLetters, 0));
+    const std::vector<std::string> options = {"--web", web.string()};
+    const ServerProcess own(ownProgram(), filled(folder / "own-beside.db", kFewPosts).database,
+                            options);
+    std::optional<ServerProcess> theirs;
+    if (other) {
+        theirs.emplace(*other, filled(folder / "other-beside.db", kFewPosts).database, options);
+    }
+    BenchClient(own.address()).get("/large.data");
+    if (theirs) BenchClient(theirs->address()).get("/large.data");
+
+    bool kept = true;
+    for (const bool besideDownloads : {true, false}) {
+        const auto measure = [&](const ServerProcess& server) {
+            std::optional<Downloaders> downloaders;
+            std::optional<boost::asio::ip::tcp::socket> idle;
+            BenchClient client(server.address());
+            if (besideDownloads) {
+                downloaders.emplace(server.address(), "/large.data", kDownloaders);
+            } else {
+                idle.emplace(client.connect());
+            }
+            return answerRate(server, 1, false);
+        };
+        Rate ours;
+        Rate others;
+        for (int round = 0; round < kRateRounds; ++round) {
+            if (round % 2 == 0) keepBest(ours, measure(own));
+            if (theirs) keepBest(others, measure(*theirs));
+            if (round % 2 == 1) keepBest(ours, measure(own));
+        }
+        const double target =
+            besideDownloads ? kMinTableRatioBesideDownloads : kMinTableRatioBesideIdle;
+        std::printf(
+            "tables: %.0f a second from 1 client beside %s, p99 %.2f ms, %.2f switches each",
+            ours.perSecond,
+            besideDownloads ? "4 clients that download 64 MiB as fast as they can"
+                            : "1 idle connection",
+            ours.p99Seconds * 1000, ours.switchesPerAnswer);
+        bool isMet = besideDownloads || ours.switchesPerAnswer <= kMaxLoneTableSwitches;
+        if (!besideDownloads) std::printf(" (target: at most %g)", kMaxLoneTableSwitches);
+        if (theirs) {
+            std::printf("; against %.0f, p99 %.2f ms: %.2f times as many (target: at least %g)",
+                        others.perSecond, others.p99Seconds * 1000,
+                        ours.perSecond / others.perSecond, target);
+            isMet = isMet && ours.perSecond >= target * others.perSecond;
+        }
+        std::printf(isMet ? "\n" : ": short\n");
+        kept = kept && isMet;
+    }
+    return kept;
+}
+
 struct Options {
     std::optional<std::filesystem::path> against;
     std::optional<std::filesystem::path> web;
@@ -594,6 +710,7 @@ bool meetsTargets(const Options& options) {
     const bool webPageIsFast = measureWebFile(folder.path(), web);
     const bool postsAreFast = measurePosts(large);
     const bool ratesKept = measureRates(folder.path(), options.against);
+    const bool loneTablesKept = measureLoneTablesBesideOthers(folder.path(), options.against);
     const bool idleAreSmall = measureIdleConnections(folder.path());
     const bool largeFileStallersAreSmall =
         measureStalledDownloads(folder.path(), web, "app.wasm", kLargeFileStallers);
@@ -601,9 +718,9 @@ bool meetsTargets(const Options& options) {
         folder.path(), webPage(options.web, folder.path()), kWasmName, kWasmStallers);
     const bool freshFilesAreCheap = measureFreshFiles(folder.path());
     const bool versionsAreLetGo = measureVersions(folder.path());
-    return tablesAreFast && webPageIsFast && postsAreFast && ratesKept && idleAreSmall &&
-           largeFileStallersAreSmall && wasmStallersAreSmall && freshFilesAreCheap &&
-           versionsAreLetGo;
+    return tablesAreFast && webPageIsFast && postsAreFast && ratesKept && loneTablesKept &&
+           idleAreSmall && largeFileStallersAreSmall && wasmStallersAreSmall &&
+           freshFilesAreCheap && versionsAreLetGo;
 }
 
 /// Each option at most once; nothing if the arguments are not understood.
