@@ -543,8 +543,17 @@ TEST(ServerListener, AStopCutsAReplyThatItsClientTakesNothingOfWithinAMoment) {
     const int stalled = connectTo(listener->address());
     const std::string_view request = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
     send(stalled, request.data(), request.size(), MSG_NOSIGNAL);
-    pollfd begun{.fd = stalled, .events = POLLIN};
-    ASSERT_EQ(poll(&begun, 1, 5000), 1);
+    // More than the piece that the reply begins with, so that the rest is on its way, and then
+    // nothing more.
+    std::vector<char> bytes(std::size_t{1} << 20);
+    std::size_t received = 0;
+    for (pollfd ready{.fd = stalled, .events = POLLIN};
+         received < bytes.size() && poll(&ready, 1, 5000) == 1;) {
+        const ssize_t size = recv(stalled, bytes.data(), bytes.size() - received, 0);
+        if (size <= 0) break;
+        received += size;
+    }
+    ASSERT_EQ(received, bytes.size());
 
     const auto start = Stopwatch::now();
     listener.reset();
