@@ -27,8 +27,11 @@ constexpr std::size_t kFirstReadBytes = 512;
 /// What is read at once of the rest of a head.
 constexpr std::size_t kReadBytes = 4096;
 /// What a reply writes at most at each turn of its loop, so that a client that takes a large file
-/// quickly holds the loop's other connections up for no more than a moment.
-constexpr std::size_t kWritePieceBytes = 256 * 1024;
+/// quickly holds the loop's other connections up for no more than a moment: beside four clients
+/// that took 64 MiB as fast as they could, a lone client had 0.65 times the tables a second with
+/// 256 KiB, 0.93 times with 64 KiB and 1.00 times with 32 KiB, and each still took its file three
+/// times as fast as a server that writes a connection on a thread of its own.
+constexpr std::size_t kWritePieceBytes = 32 * 1024;
 /// How long a new connection gives its loop work before it has sent anything: a client most often
 /// sends its request at once, and one that is quiet for longer is waited for on no thread.
 constexpr auto kNewConnectionWork = 10ms;

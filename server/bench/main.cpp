@@ -66,8 +66,9 @@ constexpr double kMinCrowdTableRatio = 1.2;
 constexpr double kMinCrowdPostRatio = 1.2;
 constexpr int kLargeCrowd = 256;
 constexpr double kMinLargeCrowdPostRatio = 1.5;
-/// How much larger the server may be once the crowds of posts have gone than before they came.
+/// How much larger the server may be once a crowd of posts has gone than before it came.
 constexpr std::size_t kMaxResidentGrowthAfterPosts = std::size_t{8} << 20;
+constexpr auto kPostingCrowdTime = 1s;
 /// Of a lone client's table, which wakes the loop that takes its connection, reads its request and
 /// sees it close: its threads may wait no more often than this for each.
 constexpr double kMaxLoneTableSwitches = 4;
@@ -311,7 +312,6 @@ bool measureRates(const std::filesystem::path& folder,
     if (other) theirs.emplace(*other, filled(folder / "other.db", kFewPosts).database);
 
     bool kept = true;
-    const std::size_t beforePosts = own.residentBytes();
     for (const bool posting : {true, false}) {
         for (const int clients : kCrowds) {
             Rate ours;
@@ -348,17 +348,24 @@ bool measureRates(const std::filesystem::path& folder,
             if (clients == 1)
                 kept = lonelySwitchesAreFew(posting, ours, theirs ? &others : nullptr) && kept;
         }
-        if (posting) {
-            const std::size_t afterPosts = own.residentBytes();
-            std::printf(
-                "posts: %.1f MiB resident once the crowds of posts had gone, %.1f MiB before "
-                "(target: within %zu)\n",
-                afterPosts / kMebibyte, beforePosts / kMebibyte,
-                kMaxResidentGrowthAfterPosts >> 20);
-            kept = kept && afterPosts <= beforePosts + kMaxResidentGrowthAfterPosts;
-        }
     }
     return kept;
+}
+
+/// The server's size before and after a second of posts from a crowd, which it must give back.
+bool measureSizeAfterPosts(const std::filesystem::path& folder) {
+    const ServerProcess server(ownProgram(), filled(folder / "size.db", kFewPosts).database);
+    BenchClient(server.address()).post("/submitAir.php", scoreForm(0, 0));
+    const std::size_t before = server.residentBytes();
+    for (auto end = Stopwatch::now() + kPostingCrowdTime; Stopwatch::now() < end;) {
+        answerRate(server, kCrowd, true);
+    }
+    const std::size_t after = server.residentBytes();
+    std::printf(
+        "posts: %.1f MiB resident after a second of posts from %d clients, %.1f MiB before "
+        "(target: within %zu of that)\n",
+        after / kMebibyte, kCrowd, before / kMebibyte, kMaxResidentGrowthAfterPosts >> 20);
+    return after <= before + kMaxResidentGrowthAfterPosts;
 }
 
 bool measureIdleConnections(const std::filesystem::path& folder) {
@@ -711,6 +718,7 @@ bool meetsTargets(const Options& options) {
     const bool postsAreFast = measurePosts(large);
     const bool ratesKept = measureRates(folder.path(), options.against);
     const bool loneTablesKept = measureLoneTablesBesideOthers(folder.path(), options.against);
+    const bool postsAreGivenBack = measureSizeAfterPosts(folder.path());
     const bool idleAreSmall = measureIdleConnections(folder.path());
     const bool largeFileStallersAreSmall =
         measureStalledDownloads(folder.path(), web, "app.wasm", kLargeFileStallers);
@@ -719,7 +727,7 @@ bool meetsTargets(const Options& options) {
     const bool freshFilesAreCheap = measureFreshFiles(folder.path());
     const bool versionsAreLetGo = measureVersions(folder.path());
     return tablesAreFast && webPageIsFast && postsAreFast && ratesKept && loneTablesKept &&
-           idleAreSmall && largeFileStallersAreSmall && wasmStallersAreSmall &&
+           postsAreGivenBack && idleAreSmall && largeFileStallersAreSmall && wasmStallersAreSmall &&
            freshFilesAreCheap && versionsAreLetGo;
 }
 
