@@ -53,7 +53,8 @@ class HttpListener {
 public:
     /// Called from several threads at once. It may throw a `Refusal`; anything else that it throws
     /// is logged and answered as a server error. A reply that asks again is sent to no one: the
-    /// handler is asked again, on the pool, when it says.
+    /// handler is asked again, on the pool, when it says. One that comes `later` is sent once it
+    /// comes.
     using Handler = std::function<Reply(const Request&)>;
     /// Where the handler runs.
     enum class Runs {

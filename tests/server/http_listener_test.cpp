@@ -22,6 +22,14 @@
 namespace brivomar::server {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kUnderAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 using namespace std::chrono_literals;
 using Stopwatch = std::chrono::steady_clock;
 using testing::AllOf;
@@ -601,6 +609,10 @@ std::chrono::microseconds processorTime() {
 }
 
 TEST(ServerListener, WaitsOnNoThreadWhileTheSystemHasNoDescriptorForAConnection) {
+    if (kUnderAddressSanitizer) {
+        GTEST_SKIP() << "its checks of a type read memory through a pipe, which the process cannot "
+                        "open meanwhile; ThreadSanitizer runs this test";
+    }
     const HttpListener listener({}, [](const Request&) { return Reply{.body = "hi"}; });
     constexpr int kClients = 8;
     std::vector<int> clients;
