@@ -32,10 +32,10 @@ using namespace std::chrono_literals;
 constexpr unsigned kMaxLoopThreads = 16;
 /// Enough for every player at once; each costs a few kilobytes while it lasts.
 constexpr std::size_t kMaxConnections = 10'000;
-/// Descriptors kept free of connections beyond what the server holds once its loops are up: one
-/// for each worker, which opens a file of the page at most at a time, and a few for the database's
-/// passing needs.
-constexpr std::size_t kSpareDescriptors = kWorkerThreads + 16;
+/// Descriptors kept free of connections beyond what the server holds once its loops are up: a few
+/// for the database's passing needs, beside one for each worker, which opens a file of the page at
+/// most at a time.
+constexpr std::size_t kSpareDescriptors = 16;
 /// How long to wait before taking connections again when the system has no descriptor to spare.
 constexpr auto kAcceptPause = 50ms;
 
@@ -85,8 +85,9 @@ std::size_t loopCount() {
 class HttpListener::Engine {
 public:
     Engine(const Endpoint& endpoint, HttpListener::Handler requestHandler,
-           HttpListener::Placing placing, const Patience& patience)
-        : service(std::move(requestHandler), std::move(placing), patience) {
+           HttpListener::Placing placing, const Patience& patience, std::function<void()> onStop)
+        : service(std::move(requestHandler), std::move(placing), patience),
+          onStop(std::move(onStop)) {
         bind(endpoint);
         // A loop's first socket opens the descriptors that the loop waits with, which must be
         // counted before the room for connections is.
@@ -117,6 +118,7 @@ public:
 private:
     void halt() {
         service.stopping = true;
+        if (onStop) onStop();
         // First no more connections are taken, so that none is handed to a loop after it stopped.
         std::promise<void> closed;
         asio::post(acceptor.get_executor(), [this, &closed] {
@@ -149,7 +151,7 @@ private:
     std::size_t connectionsAllowed() const {
         rlimit descriptors{};
         getrlimit(RLIMIT_NOFILE, &descriptors);
-        const std::size_t held = openDescriptors() + kSpareDescriptors;
+        const std::size_t held = openDescriptors() + kSpareDescriptors + workerCount();
         if (descriptors.rlim_cur <= held) {
             throw std::runtime_error("the server may open " + std::to_string(descriptors.rlim_cur) +
                                      " files, too few beside the " + std::to_string(held) +
@@ -188,13 +190,13 @@ private:
     }
 
     /// The loop that the next connection is handed to: the first loop, which takes them, while it
-    /// has no other, so that a lone client costs no hand-over; otherwise the one with the fewest,
-    /// counting those on their way to it, looked for from a loop further on each time, so that a
-    /// crowd of quick requests, which leave every loop with none most of the time, is spread over
-    /// all of them.
+    /// has no work, so that a lone client costs no hand-over, also beside connections that wait
+    /// for their clients; otherwise the one with the least, counting the connections on their way
+    /// to it, looked for from a loop further on each time, so that a crowd of quick requests is
+    /// spread over all of them.
     std::size_t leastBusy() {
         const auto load = [&](std::size_t loop) {
-            return loops[loop].sessions.count() + handing[loop].size();
+            return loops[loop].sessions.work() + static_cast<std::ptrdiff_t>(passing[loop].size());
         };
         if (load(0) == 0) return 0;
         std::size_t fewest = nextLook;
@@ -214,14 +216,14 @@ private:
             if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
             const bool paused = !takeWaiting();
             for (std::size_t loop = 1; loop < loops.size(); ++loop) {
-                if (handing[loop].empty()) continue;
+                if (passing[loop].empty()) continue;
                 asio::post(loops[loop].context,
-                           [this, loop, connections = std::move(handing[loop])]() mutable {
+                           [this, loop, connections = std::move(passing[loop])]() mutable {
                                for (Descriptor& connection : connections) {
                                    start(loops[loop], std::move(connection));
                                }
                            });
-                handing[loop].clear();
+                passing[loop].clear();
             }
             if (!paused) return accept();
             // Out of descriptors, most likely: let the connections that end make room.
@@ -245,7 +247,7 @@ private:
             if (loop == 0) {
                 start(loops.front(), std::move(connection));
             } else {
-                handing[loop].push_back(std::move(connection));
+                passing[loop].push_back(std::move(connection));
             }
         }
     }
@@ -261,20 +263,23 @@ private:
     }
 
     Service service;
+    std::function<void()> onStop;
     std::deque<Loop> loops = std::deque<Loop>(loopCount());
     tcp::acceptor acceptor{loops.front().context};
     asio::steady_timer acceptPause{loops.front().context};
     tcp protocol = tcp::v4();  ///< Of the listening socket, and so of its connections.
     std::size_t nextLook = 0;  ///< Of the loops, the one that the next choice looks at first.
-    /// For each loop, the connections taken for it since the first loop was last woken.
-    std::vector<std::vector<Descriptor>> handing =
+    /// For each loop, the connections taken for it since the first loop was last woken, to be
+    /// passed to it together.
+    std::vector<std::vector<Descriptor>> passing =
         std::vector<std::vector<Descriptor>>(loops.size());
     std::vector<std::thread> threads;  // Last, as they use all of the above.
 };
 
 HttpListener::HttpListener(const Endpoint& endpoint, Handler handler, Placing placeOf,
-                           const Patience& patience)
-    : engine(std::make_unique<Engine>(endpoint, std::move(handler), std::move(placeOf), patience)),
+                           const Patience& patience, std::function<void()> onStop)
+    : engine(std::make_unique<Engine>(endpoint, std::move(handler), std::move(placeOf), patience,
+                                      std::move(onStop))),
       boundAddress("http://" + hostAndPort(endpoint.host, engine->port())) {}
 
 HttpListener::~HttpListener() = default;

@@ -33,10 +33,16 @@ struct Patience {
 ///
 /// Event loops, a thread each, wait on every connection, so a client that is slow to send, to read
 /// or to close holds no thread. Only the first loop waits on the listening socket, and so a new
-/// connection wakes one thread: it keeps the connection while it has no other, and otherwise hands
-/// it to the loop that has the fewest, which wakes that loop alone. Handlers that may wait run on a
-/// pool of threads of their own; quick ones run on the loop, which spares a switch of threads. Each
-/// connection carries one request, and every reply closes its connection.
+/// connection wakes one thread: it keeps the connection while it has no work, and otherwise hands
+/// it to the loop that has the least, which wakes that loop alone. A loop has work for a connection
+/// from the moment its request comes until its reply has gone out, and for a moment after it opens,
+/// while its request is most likely on its way; a connection that waits for its client is none. A
+/// reply is written a bounded piece at each turn of its loop, so a client that takes a large reply
+/// quickly holds the loop's other connections up for a moment at most. Handlers that read or
+/// compress files run on a pool of threads of their own, one a core; quick ones run on the loop,
+/// which spares a switch of threads, and one whose reply comes later, as a post's does once it is
+/// on disk, holds no thread meanwhile. Each connection carries one request, and every reply closes
+/// its connection.
 ///
 /// Each loop keeps the bookkeeping of its own connections, and the loops share only counts of
 /// them, so that no loop takes a lock of the listener's: the only ones that the listener takes on
@@ -47,7 +53,8 @@ class HttpListener {
 public:
     /// Called from several threads at once. It may throw a `Refusal`; anything else that it throws
     /// is logged and answered as a server error. A reply that asks again is sent to no one: the
-    /// handler is asked again, on the pool, when it says.
+    /// handler is asked again, on the pool, when it says. One that comes `later` is sent once it
+    /// comes.
     using Handler = std::function<Reply(const Request&)>;
     /// Where the handler runs.
     enum class Runs {
@@ -62,8 +69,10 @@ public:
     using Placing = std::function<Runs(const Request&)>;
 
     /// Throws if it cannot listen at `endpoint`. Without `placeOf`, every handler runs on the pool.
+    /// `onStop`, if given, is called as the listener begins to stop, before it waits for the
+    /// handlers under way, so that they may give way.
     HttpListener(const Endpoint& endpoint, Handler handler, Placing placeOf = nullptr,
-                 const Patience& patience = {});
+                 const Patience& patience = {}, std::function<void()> onStop = nullptr);
     HttpListener(const HttpListener&) = delete;
     HttpListener& operator=(const HttpListener&) = delete;
     ~HttpListener();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "server/request_rules.h"
@@ -25,13 +26,23 @@ using Runs = HttpListener::Runs;
 constexpr std::size_t kFirstReadBytes = 512;
 /// What is read at once of the rest of a head.
 constexpr std::size_t kReadBytes = 4096;
+/// What a reply writes at most at each turn of its loop, so that a client that takes a large file
+/// quickly holds the loop's other connections up for no more than a moment: beside four clients
+/// that took 64 MiB as fast as they could, a lone client had 0.65 times the tables a second with
+/// 256 KiB, 0.93 times with 64 KiB and 1.00 times with 32 KiB, and each still took its file three
+/// times as fast as a server that writes a connection on a thread of its own.
+constexpr std::size_t kWritePieceBytes = 32 * 1024;
+/// How long a new connection gives its loop work before it has sent anything: a client most often
+/// sends its request at once, and one that is quiet for longer is waited for on no thread.
+constexpr auto kNewConnectionWork = 10ms;
 /// What is read from a client at most, beyond which its request is too large anyway.
 constexpr std::size_t kMaxBufferBytes = 64 * 1024;
 /// Once the listener stops, only a reply that the client is taking in may go on, and only while it
 /// takes some within this long.
 constexpr auto kWriteTimeWhileStopping = 200ms;
-/// How long a reply under way, or a request with a worker, may go on once the listener stops,
-/// however steadily its client takes it: a stop waits no longer for a slow reader.
+/// How long a reply under way may go on once the listener stops, however steadily its client takes
+/// it: a stop waits no longer for a slow reader. A reply that is still being made is not bounded
+/// by it.
 constexpr auto kStopGrace = 1s;
 /// How often the client's progress is looked at within the write patience, which it may thus
 /// overrun by a part of this many.
@@ -39,18 +50,20 @@ constexpr int kWriteChecks = 4;
 
 }  // namespace
 
+std::size_t workerCount() {
+    return std::max(1U, std::thread::hardware_concurrency());
+}
+
 Reply Service::respond(const Request& request) const {
     return replyOrExcuse([&] { return handler(request); });
 }
 
 void Sessions::enter(const Session& session, std::weak_ptr<Session> held) {
     entries.emplace(&session, std::move(held));
-    size.store(entries.size(), std::memory_order_relaxed);
 }
 
 void Sessions::leave(const Session& session) {
     entries.erase(&session);
-    size.store(entries.size(), std::memory_order_relaxed);
 }
 
 void Sessions::stopAll() const {
@@ -75,21 +88,33 @@ Session::Session(Service& service, Sessions& own, tcp::socket socket)
 }
 
 Session::~Session() {
-    // The listener's count falls by what its loop's bookkeeping lost: nothing, for a session that
-    // never entered it.
-    const std::size_t held = own.count();
+    giveWork(false);
+    if (!counted) return;
     own.leave(*this);
-    service.connections.fetch_sub(held - own.count(), std::memory_order_relaxed);
+    service.connections.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void Session::giveWork(bool gives) {
+    if (gives != std::exchange(givesWork, gives)) own.countWork(gives);
 }
 
 void Session::start() {
     // Over the limit, or once stopping, it ends here and closes its socket.
     if (service.stopping || !service.admit()) return;
+    counted = true;
     own.enter(*this, weak_from_this());
+    giveWork(true);
+    watch.expires_after(kNewConnectionWork);
+    watch.async_wait([self = shared_from_this()](beast::error_code error) {
+        if (!error && !self->heard) self->giveWork(false);
+    });
     stream.expires_after(service.patience.silence);
     stream.async_read_some(buffer.prepare(kFirstReadBytes),
                            [self = shared_from_this()](beast::error_code error, std::size_t size) {
                                if (error) return;
+                               self->heard = true;
+                               self->watch.cancel();
+                               self->giveWork(true);
                                self->buffer.commit(size);
                                self->stream.expires_at(self->deadline);
                                self->takeHead();
@@ -98,8 +123,10 @@ void Session::start() {
 
 void Session::stop() {
     cutAt = std::chrono::steady_clock::now() + kStopGrace;
+    // Asked again at once, and not made to wait again.
+    if (settling) return static_cast<void>(watch.cancel());
     // The reply, once it comes, is written under the stop's shorter patience.
-    if (handing) return;
+    if (replyAwaited) return;
     if (!writing) return stream.close();
     // What the client last took counts from before the stop; it now has less time to take more.
     watchWriting();
@@ -209,54 +236,78 @@ void Session::handle() {
     // Answered as its GET would be, and sent without the body.
     if (isHead) request->method = "GET";
     const Runs runs = service.placeOf ? service.placeOf(*request) : Runs::OnPool;
-    if (runs == Runs::OnLoop) {
-        Reply reply = service.respond(*request);
-        // One that must wait for another's work is asked again on the pool.
-        if (!reply.askAgain && !reply.askAfter) return answer(std::move(reply));
-    }
-    handing = true;
-    work(std::move(*request));
+    if (runs == Runs::OnPool) return work(std::move(*request));
+    Reply reply = service.respond(*request);
+    take(std::move(*request), std::move(reply));
 }
 
-/// Has a worker answer `request`, or ask again once its handler says that it may.
+/// Has a worker answer `request`.
 void Session::work(Request request) {
+    replyAwaited = true;
     asio::post(service.workers, [self = shared_from_this(), request = std::move(request),
                                  working = asio::make_work_guard(stream.get_executor())]() mutable {
         Reply reply = self->service.respond(request);
-        if (reply.askAfter) {
-            const auto loop = self->stream.get_executor();
-            return asio::post(loop, [self = std::move(self), request = std::move(request),
-                                     after = *reply.askAfter]() mutable {
-                self->watch.expires_after(after);
-                self->watch.async_wait(
-                    [self, request = std::move(request)](beast::error_code error) mutable {
-                        if (!error) self->work(std::move(request));
-                    });
-            });
-        }
-        if (reply.askAgain) {
-            // The loop stays up meanwhile, as for any request with a worker. The session goes back
-            // to its loop, whose bookkeeping only the loop may touch, whatever thread asks again.
-            const auto loop = self->stream.get_executor();
-            return reply.askAgain(
-                [loop, self = std::move(self), request = std::move(request), working]() mutable {
-                    asio::post(loop, [self = std::move(self), request = std::move(request)] {
-                        self->work(request);
-                    });
-                });
-        }
         // Only the loop touches the connection, so the reply goes back to it, and with it the last
         // hold on the session, which its loop's bookkeeping lets go of.
-        const auto loop = self->stream.get_executor();
-        asio::post(loop, [self = std::move(self), reply = std::move(reply)]() mutable {
-            self->handing = false;
-            self->answer(std::move(reply));
+        asio::post(working.get_executor(), [self = std::move(self), request = std::move(request),
+                                            reply = std::move(reply)]() mutable {
+            self->take(std::move(request), std::move(reply));
         });
     });
 }
 
-/// Writes what the client has room for at once, and leaves the rest to the loop.
+/// Sends `reply`, or waits on no thread for what it says to wait for. On the loop.
+void Session::take(Request request, Reply reply) {
+    if (reply.later) {
+        replyAwaited = true;
+        // The loop stays up until the reply comes back to it, as for any request with a worker.
+        return reply.later(
+            [self = shared_from_this(),
+             working = asio::make_work_guard(stream.get_executor())](Reply made) mutable {
+                asio::post(working.get_executor(),
+                           [self = std::move(self), made = std::move(made)]() mutable {
+                               self->answer(std::move(made));
+                           });
+            });
+    }
+    if (reply.askAgain) {
+        replyAwaited = true;
+        // The session goes back to its loop, whose bookkeeping only the loop may touch, whatever
+        // thread asks again.
+        return reply.askAgain([self = shared_from_this(), request = std::move(request),
+                               working = asio::make_work_guard(stream.get_executor())]() mutable {
+            asio::post(working.get_executor(),
+                       [self = std::move(self), request = std::move(request)]() mutable {
+                           self->work(std::move(request));
+                       });
+        });
+    }
+    if (reply.askAfter) {
+        if (service.stopping) {
+            return answer(excuse(Refusal(Status::Unavailable, "the server is stopping")));
+        }
+        return settle(std::move(request), *reply.askAfter);
+    }
+    answer(std::move(reply));
+}
+
+/// Asks again `after` this long, or at once if the listener stops meanwhile.
+void Session::settle(Request request, std::chrono::milliseconds after) {
+    replyAwaited = true;
+    settling = std::move(request);
+    watch.expires_after(after);
+    watch.async_wait([self = shared_from_this()](beast::error_code error) {
+        if (error && !self->service.stopping) return;
+        Request request = std::move(*self->settling);
+        self->settling.reset();
+        self->work(std::move(request));
+    });
+}
+
+/// Writes a piece of the reply at once, as much as the client has room for, and leaves the rest to
+/// the loop, a piece at each of its turns.
 void Session::answer(Reply reply) {
+    replyAwaited = false;
     body = reply.sharedBody ? std::move(reply.sharedBody)
                             : std::make_shared<const std::string>(std::move(reply.body));
     const std::string_view bytes = body.view();
@@ -271,13 +322,12 @@ void Session::answer(Reply reply) {
     if (reply.status != Status::NotModified) response.content_length(bytes.size());
     if (!isHead) response.body() = {bytes.data(), bytes.size()};
 
+    serializer.limit(kWritePieceBytes);
     beast::error_code error;
-    while (!error && !serializer.is_done()) {
-        written += http::write_some(stream.socket(), serializer, error);
-    }
+    written += http::write_some(stream.socket(), serializer, error);
     // The whole reply, as a rule: the client has it without waiting for the loop again.
-    if (!error) return linger();
-    if (error != asio::error::would_block) return;
+    if (!error && serializer.is_done()) return linger();
+    if (error && error != asio::error::would_block) return;
     writing = true;
     // The watch keeps the time from here on, however long a write waits for room.
     stream.expires_never();
@@ -327,6 +377,7 @@ std::size_t Session::takenBytes() {
 
 /// Ends the reply, and reads what the client still sends for a moment, until it closes.
 void Session::linger() {
+    giveWork(false);
     beast::error_code ignored;
     stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
     if (service.stopping) return;

@@ -15,10 +15,9 @@
 
 namespace brivomar::server {
 
-/// Threads for the handlers, which may wait for the disk. As many posts at most share one commit,
-/// so that a crowd of posts is stored in a few, as each waits for its commit on a thread: with 32,
-/// 256 clients had 0.8 times as many posts answered a second, and with 16, 0.54 times.
-inline constexpr std::size_t kWorkerThreads = 128;
+/// Threads for the handlers that read or compress a file of the page: one a core, as each keeps its
+/// core busy, and no handler waits on one for anything else.
+std::size_t workerCount();
 
 class Session;
 
@@ -40,27 +39,35 @@ struct Service {
     /// Of every loop: the one count that the loops share, which takes no lock.
     std::atomic<std::size_t> connections = 0;
     std::atomic<bool> stopping = false;
-    boost::asio::thread_pool workers{kWorkerThreads};
+    boost::asio::thread_pool workers{workerCount()};
 };
 
-/// The sessions of one loop, so that it can stop them, and how many they are, so that the loop that
-/// takes the connections can hand each to the least busy loop. Only that loop's thread changes it,
-/// and so no loop takes a lock that another holds as a connection starts or ends.
+/// The sessions of one loop, so that it can stop them, and how many of them give the loop work, so
+/// that the loop that takes the connections can hand each to the least busy loop. Only that loop's
+/// thread changes it, and so no loop takes a lock that another holds as a connection starts or
+/// ends.
 class Sessions {
 public:
     void enter(const Session& session, std::weak_ptr<Session> held);
     void leave(const Session& session);
     void stopAll() const;
+    /// Counts a session in or out of those that give the loop work.
+    void countWork(bool begins) { working.fetch_add(begins ? 1 : -1, std::memory_order_relaxed); }
     /// From any thread: a moment's figure, which the loop may have changed since.
-    std::size_t count() const { return size.load(std::memory_order_relaxed); }
+    std::ptrdiff_t work() const { return working.load(std::memory_order_relaxed); }
 
 private:
     std::unordered_map<const Session*, std::weak_ptr<Session>> entries;
-    std::atomic<std::size_t> size = 0;
+    std::atomic<std::ptrdiff_t> working = 0;
 };
 
 /// One client's connection, from its first byte to its close. Everything it does runs on its loop,
-/// but for the handlers that the pool runs, which only hand back a reply.
+/// but for the handlers that the pool runs, and the work that a reply comes `later` from, which
+/// only hand back a reply.
+///
+/// It gives its loop work while the loop has something to do for it without waiting for the client:
+/// from its start, when its request is most likely on its way, until it turns out quiet; from its
+/// request's first bytes until its reply has gone out, also while the client takes the reply in.
 class Session : public std::enable_shared_from_this<Session> {
 public:
     /// On the loop whose sessions `own` are, where everything that it does runs, and where it ends.
@@ -71,8 +78,11 @@ public:
 
     void start();
 
-    /// Drops the connection, unless its request is with a worker or its reply is on its way and the
-    /// client is taking it in, which may go on for the grace of a stop and no longer.
+    /// Drops the connection, unless its reply is being made or on its way. A reply on its way goes
+    /// on while the client takes it in, for the grace of a stop and no longer. A request that waits
+    /// for its file to settle is asked again at once, and answered as unavailable if it would wait
+    /// again. A reply that a worker or the score book's writer makes is waited for, however long it
+    /// takes: the grace does not bound it.
     void stop();
 
 private:
@@ -86,7 +96,10 @@ private:
     void refuse(boost::beast::error_code error);
     void handle();
     void work(Request request);
+    void take(Request request, Reply reply);
+    void settle(Request request, std::chrono::milliseconds after);
     void answer(Reply reply);
+    void giveWork(bool gives);
     void writeSome();
     void watchWriting();
     std::size_t takenBytes();
@@ -108,14 +121,22 @@ private:
     SharedBytes body;  ///< What the reply's body refers to.
     boost::beast::http::response<Body> response;
     boost::beast::http::response_serializer<Body> serializer{response};
-    bool handing = false;     ///< While the request is with a worker.
+    bool counted = false;    ///< Whether it is among the listener's connections.
+    bool heard = false;      ///< Once its request's first bytes have come.
+    bool givesWork = false;  ///< While it is counted among those that give its loop work.
+    /// While its reply is being made elsewhere: on a worker, by the score book's writer, or once
+    /// its file has settled.
+    bool replyAwaited = false;
+    /// While it waits for its file to settle: the request to ask again.
+    std::optional<Request> settling;
     bool writing = false;     ///< While the loop writes the rest of the reply.
     std::size_t written = 0;  ///< Of the reply, the bytes handed to the system.
     std::size_t taken = 0;    ///< Of those, the bytes that the client had taken at the last look.
     std::chrono::steady_clock::time_point lastTaken;  ///< When it was last seen to take more.
     /// Once the listener stops: when the reply under way is cut, whatever the client takes.
     std::chrono::steady_clock::time_point cutAt = std::chrono::steady_clock::time_point::max();
-    /// Of a reply under way, or of a handler that asked to be asked again a moment later.
+    /// Of a new connection that may turn out quiet, of a reply under way, or of a request that
+    /// waits for its file to settle.
     boost::asio::steady_timer watch{stream.get_executor()};
     std::array<char, 4096> dropped{};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "server/request_rules.h"
 #include "server/text.h"
 
 namespace brivomar::server {
@@ -47,12 +48,18 @@ std::optional<std::chrono::sys_days> readDay(const Request& request, std::chrono
 }  // namespace
 
 Reply submitScore(const Request& request, ScoreBook& scores, std::chrono::sys_seconds now) {
-    const Post post{.board = readBoard(request, "gameMode"),
-                    .nickname = readNickname(request),
-                    .score = readNumber(request, "score"),
-                    .time = now};
-    scores.record({&post, 1});
-    return {};
+    Post post{.board = readBoard(request, "gameMode"),
+              .nickname = readNickname(request),
+              .score = readNumber(request, "score"),
+              .time = now};
+    return {.later = [&scores, post = std::move(post)](std::function<void(Reply)> reply) {
+        scores.record({post}, [reply = std::move(reply)](const std::exception_ptr& failure) {
+            reply(replyOrExcuse([&] {
+                if (failure) std::rethrow_exception(failure);
+                return Reply{};
+            }));
+        });
+    }};
 }
 
 Reply loadTable(const Request& request, ScoreBook& scores, std::chrono::sys_seconds now) {

@@ -7,7 +7,7 @@
 
 namespace brivomar::server {
 
-/// Stores the score that `request` posts, and replies once it is durable.
+/// Hands the score that `request` posts to the score book, and replies once it is durable.
 Reply submitScore(const Request& request, ScoreBook& scores, std::chrono::sys_seconds now);
 
 /// The all-time, today's or yesterday's table of the board that `request` names.

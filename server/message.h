@@ -76,6 +76,10 @@ struct Reply {
     /// called with what to call once that is made, from whichever thread makes it, for the handler
     /// to be asked again. So no thread waits meanwhile.
     std::function<void(std::function<void()>)> askAgain;
+    /// Set, in place of a reply, by a handler whose reply comes once work elsewhere ends, as a
+    /// post's does once it is on disk: called with what to call with the reply, once, from
+    /// whichever thread has it. So no thread waits meanwhile.
+    std::function<void(std::function<void(Reply)>)> later;
     /// Set, in place of a reply, by a handler that must wait a moment for what it reads to settle:
     /// it is asked again, on the pool, this long after, and no thread waits meanwhile.
     std::optional<std::chrono::milliseconds> askAfter;

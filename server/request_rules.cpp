@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "server/compression.h"
-#include "server/text.h"
 
 namespace brivomar::server {
 namespace {
@@ -50,6 +49,13 @@ std::vector<std::string> contentCodings(const RequestHead& head) {
 /// Each proxy of a chain appends its own entry; the first is the one that faced the client.
 std::string_view firstEntry(std::string_view list) {
     return list.substr(0, list.find_first_of(", "));
+}
+
+/// Whether `host` is a host with or without a port, as Host gives it: an authority without a user,
+/// whose brackets hold an IP address of version 6 or later.
+bool isHostAndPort(std::string_view host) {
+    const auto authority = urls::parse_authority(host);
+    return authority && !authority->has_userinfo();
 }
 
 /// The host that a proxy says the client asked for, if any.
@@ -133,7 +139,7 @@ void checkHead(const RequestHead& head) {
     }
     for (const std::string_view host :
          {forwardedHost(head), std::string_view(head[http::field::host])}) {
-        if (!host.empty() && !isAlphanumeric(host, "-._:[]")) {
+        if (!host.empty() && !isHostAndPort(host)) {
             throw Refusal(Status::BadRequest, "bad Host header");
         }
     }
@@ -160,6 +166,8 @@ Request translate(RequestHead& in, const std::function<std::string()>& reached) 
     const std::string target(in.target());
     const urls::url_view address = readTarget(target);
     std::string host(forwardedHost(in));
+    // A target in absolute form names the host in place of Host.
+    if (host.empty()) host = address.encoded_host_and_port();
     if (host.empty()) host = in[http::field::host];
     // HTTP/1.0 may name none, and then means the server that it reached.
     if (host.empty()) host = reached();

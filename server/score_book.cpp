@@ -1,5 +1,6 @@
 #include "server/score_book.h"
 
+#include <future>
 #include <limits>
 #include <thread>
 
@@ -82,37 +83,64 @@ ScoreBook::ScoreBook(const std::filesystem::path& file, std::size_t readerCount)
       raiseBest(writer, kRaiseBest),
       spare(file) {
     for (std::size_t i = 0; i < readerCount; ++i) readers.emplace_back(file);
+    writing = std::thread([this] { write(); });
+}
+
+ScoreBook::~ScoreBook() {
+    {
+        const std::lock_guard lock(pendingMutex);
+        closing = true;
+    }
+    arrived.notify_one();
+    writing.join();
+}
+
+void ScoreBook::record(std::vector<Post> posts, Stored stored) {
+    {
+        const std::lock_guard lock(pendingMutex);
+        pending.push_back({.posts = std::move(posts), .stored = std::move(stored)});
+    }
+    arrived.notify_one();
+}
+
+void ScoreBook::record(std::span<const Post> posts) {
+    std::promise<void> done;
+    record(std::vector<Post>(posts.begin(), posts.end()), [&done](std::exception_ptr failure) {
+        if (failure) {
+            done.set_exception(failure);
+        } else {
+            done.set_value();
+        }
+    });
+    done.get_future().get();
 }
 
 // Waiting for the disk is the slow step, so all posts that arrive during one commit share the next.
-// The first of them makes that commit; the others only wait for its outcome.
-void ScoreBook::record(std::span<const Post> posts) {
+void ScoreBook::write() {
     std::unique_lock lock(pendingMutex);
-    const bool isFirst = pending.empty();
-    std::future<void> stored = pending.emplace_back(Pending{.posts = posts}).stored.get_future();
-    lock.unlock();
-
-    if (isFirst) commitPending();
-    stored.get();
+    for (;;) {
+        arrived.wait(lock, [this] { return closing || !pending.empty(); });
+        if (pending.empty()) return;
+        std::vector<Pending> batch;
+        batch.swap(pending);
+        lock.unlock();
+        commit(batch);
+        lock.lock();
+    }
 }
 
-void ScoreBook::commitPending() {
-    const std::lock_guard writing(writerMutex);
-    std::vector<Pending> batch;
-    {
-        const std::lock_guard lock(pendingMutex);
-        batch.swap(pending);
-    }
+void ScoreBook::commit(std::vector<Pending>& batch) {
+    std::exception_ptr failure;
     try {
         writer.transaction([&] {
             for (const Pending& entry : batch) {
                 for (const Post& post : entry.posts) insert(post);
             }
         });
-        for (Pending& entry : batch) entry.stored.set_value();
     } catch (...) {
-        for (Pending& entry : batch) entry.stored.set_exception(std::current_exception());
+        failure = std::current_exception();
     }
+    for (Pending& entry : batch) entry.stored(failure);
 }
 
 void ScoreBook::insert(const Post& post) {

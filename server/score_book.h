@@ -2,14 +2,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <filesystem>
-#include <future>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/database.h"
@@ -38,13 +41,26 @@ struct ScoreRow {
 
 /// Every score ever posted, in one SQLite file. Safe to use from several threads.
 ///
-/// Tables and lists are read through connections of their own, which read side by side and beside
-/// a commit, each from the last commit that had ended when its read began.
+/// Posts are stored by a thread of its own, the writer, so that no other thread waits for the disk:
+/// all posts handed to it while it commits share its next commit. Tables and lists are read through
+/// connections of their own, which read side by side and beside a commit, each from the last commit
+/// that had ended when its read began.
 class ScoreBook {
 public:
+    /// Called once, on the writer's thread, with nothing once the posts are on disk, or with what
+    /// kept them off it, and then none of them is stored. It must not throw.
+    using Stored = std::function<void(std::exception_ptr failure)>;
+
     /// Opens `readerCount` connections for reading, so that as many threads read at once without
     /// waiting for each other. Each is ready when this returns: none opens a file later.
     explicit ScoreBook(const std::filesystem::path& file, std::size_t readerCount = 1);
+    ScoreBook(const ScoreBook&) = delete;
+    ScoreBook& operator=(const ScoreBook&) = delete;
+    /// Once every post handed to the writer is stored, or has failed.
+    ~ScoreBook();
+
+    /// Hands `posts` to the writer, and returns at once; `stored` is called once they are on disk.
+    void record(std::vector<Post> posts, Stored stored);
 
     /// Returns once the posts are on disk. If it throws, none of them is stored.
     void record(std::span<const Post> posts);
@@ -58,8 +74,8 @@ public:
 
 private:
     struct Pending {
-        std::span<const Post> posts;
-        std::promise<void> stored;
+        std::vector<Post> posts;
+        Stored stored;
     };
 
     /// Apart in memory from the others, so that claiming one slows no thread that uses the next.
@@ -75,23 +91,29 @@ private:
         std::atomic_flag claimed;  ///< While a thread reads with it.
     };
 
-    void commitPending();
+    /// The writer's thread: commits what is pending, until the book closes and none is.
+    void write();
+    void commit(std::vector<Pending>& batch);
     void insert(const Post& post);
     std::vector<ScoreRow> read(Statement Reader::*query,
                                std::initializer_list<Statement::Value> values);
 
-    std::mutex pendingMutex;
-    std::vector<Pending> pending;
-
-    std::mutex writerMutex;
+    // Only the writer's thread uses these once it runs.
     Database writer;
     Statement insertPost;
     Statement raiseBest;
+
+    std::mutex pendingMutex;
+    std::condition_variable arrived;
+    std::vector<Pending> pending;
+    bool closing = false;
 
     // Connections of their own, so that a table never waits for the disk behind a post.
     std::deque<Reader> readers;
     std::mutex spareMutex;
     Reader spare;  ///< For a thread that finds every reader claimed.
+
+    std::thread writing;  // Last, as it uses all of the above.
 };
 
 }  // namespace brivomar::server

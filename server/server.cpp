@@ -24,9 +24,10 @@ struct Route {
 /// Every path that the server answers, and where its handler runs. Tables and lists come from
 /// memory or a short read of the database, for which a loop always finds one of the score book's
 /// readers free; the loop waits for that read, and so may stall while SQLite waits for the database
-/// file. A post waits for the disk, and a file of the page may be large, or need compressing.
+/// file. A post is handed to the score book's writer, and answered once it is on disk, so no thread
+/// waits for it. A file of the page may be large, or need compressing.
 constexpr auto kRoutes = std::to_array<Route>({
-    {"/submitAir.php", Answer::Post, Runs::OnPool},
+    {"/submitAir.php", Answer::Post, Runs::OnLoop},
     {"/loadAir.php", Answer::Table, Runs::OnLoop},
     {"/promo/loadAndroidMore.php", Answer::Apps, Runs::OnLoop},
     {"/promo/loadAndroidIcon.php", Answer::Offer, Runs::OnLoop},
@@ -58,8 +59,13 @@ Server::Server(const Settings& settings)
       web(settings.web),
       // As many readers as loops, as only the loops read tables and lists: none waits for another.
       scores(settings.database, loopCount()),
+      // A stop cuts short the reads and compressions of the page under way, which a worker may
+      // otherwise be held by for seconds.
       listener(
-          settings.listen, [this](const Request& request) { return route(request); }, placeOf) {}
+          settings.listen, [this](const Request& request) { return route(request); }, placeOf, {},
+          [this] {
+              if (web) web->stop();
+          }) {}
 
 Reply Server::route(const Request& request) {
     const Route& routed = routeOf(request.path);

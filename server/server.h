@@ -31,7 +31,7 @@ private:
 };
 
 /// Where the handler of `request` runs: on its loop only if it answers from memory or a short read
-/// of the database.
+/// of the database, or hands the work on, as a post does to the score book's writer.
 HttpListener::Runs placeOf(const Request& request);
 
 }  // namespace brivomar::server

@@ -62,6 +62,13 @@ constexpr double kMinRateRatio = 0.95;
 /// Crowds of at least this many clients, whose tables the loops read side by side.
 constexpr int kCrowd = 64;
 constexpr double kMinCrowdTableRatio = 1.2;
+/// Of posts, whose commits no thread waits for: from 64 clients, and from 256.
+constexpr double kMinCrowdPostRatio = 1.2;
+constexpr int kLargeCrowd = 256;
+constexpr double kMinLargeCrowdPostRatio = 1.5;
+/// How much larger the server may be once a crowd of posts has gone than before it came.
+constexpr std::size_t kMaxResidentGrowthAfterPosts = std::size_t{8} << 20;
+constexpr auto kPostingCrowdTime = 1s;
 /// Of a lone client's table, which wakes the loop that takes its connection, reads its request and
 /// sees it close: its threads may wait no more often than this for each.
 constexpr double kMaxLoneTableSwitches = 4;
@@ -258,7 +265,11 @@ struct Target {
     bool p99NoLonger = false;
 
     static Target of(bool posting, int clients) {
-        if (posting || clients < kCrowd) return {};
+        if (clients < kCrowd) return {};
+        if (posting) {
+            return {.rateRatio =
+                        clients < kLargeCrowd ? kMinCrowdPostRatio : kMinLargeCrowdPostRatio};
+        }
         return {.rateRatio = kMinCrowdTableRatio, .p99NoLonger = true};
     }
 
@@ -281,6 +292,16 @@ bool lonelySwitchesAreFew(bool posting, const Rate& ours, const Rate* others) {
     return isMet;
 }
 
+/// Of rounds, the highest rate and the lowest p99 count, as the least disturbed by other load on
+/// the machine, and the switches of the round with the highest rate.
+void keepBest(Rate& kept, const Rate& measured) {
+    const bool isFirst = kept.perSecond == 0;
+    if (measured.perSecond > kept.perSecond) kept.switchesPerAnswer = measured.switchesPerAnswer;
+    kept.perSecond = std::max(kept.perSecond, measured.perSecond);
+    kept.p99Seconds =
+        isFirst ? measured.p99Seconds : std::min(kept.p99Seconds, measured.p99Seconds);
+}
+
 /// This build's server beside `other`, if given, on databases of a thousand posts each. False if
 /// any of this one's figures misses its target beside the other's.
 bool measureRates(const std::filesystem::path& folder,
@@ -290,25 +311,15 @@ bool measureRates(const std::filesystem::path& folder,
     std::optional<ServerProcess> theirs;
     if (other) theirs.emplace(*other, filled(folder / "other.db", kFewPosts).database);
 
-    // Of the rounds, the highest rate and the lowest p99 count, as the least disturbed by other
-    // load on the machine, and the switches of the round with the highest rate.
-    const auto best = [](Rate& kept, Rate measured) {
-        const bool isFirst = kept.perSecond == 0;
-        if (measured.perSecond > kept.perSecond)
-            kept.switchesPerAnswer = measured.switchesPerAnswer;
-        kept.perSecond = std::max(kept.perSecond, measured.perSecond);
-        kept.p99Seconds =
-            isFirst ? measured.p99Seconds : std::min(kept.p99Seconds, measured.p99Seconds);
-    };
     bool kept = true;
     for (const bool posting : {true, false}) {
         for (const int clients : kCrowds) {
             Rate ours;
             Rate others;
             const auto measureRound = [&](int round) {
-                const auto measureOurs = [&] { best(ours, answerRate(own, clients, posting)); };
+                const auto measureOurs = [&] { keepBest(ours, answerRate(own, clients, posting)); };
                 if (round % 2 == 0) measureOurs();
-                if (theirs) best(others, answerRate(*theirs, clients, posting));
+                if (theirs) keepBest(others, answerRate(*theirs, clients, posting));
                 if (round % 2 == 1) measureOurs();
             };
             for (int round = 0; round < kRateRounds; ++round) measureRound(round);
@@ -339,6 +350,22 @@ bool measureRates(const std::filesystem::path& folder,
         }
     }
     return kept;
+}
+
+/// The server's size before and after a second of posts from a crowd, which it must give back.
+bool measureSizeAfterPosts(const std::filesystem::path& folder) {
+    const ServerProcess server(ownProgram(), filled(folder / "size.db", kFewPosts).database);
+    BenchClient(server.address()).post("/submitAir.php", scoreForm(0, 0));
+    const std::size_t before = server.residentBytes();
+    for (auto end = Stopwatch::now() + kPostingCrowdTime; Stopwatch::now() < end;) {
+        answerRate(server, kCrowd, true);
+    }
+    const std::size_t after = server.residentBytes();
+    std::printf(
+        "posts: %.1f MiB resident after a second of posts from %d clients, %.1f MiB before "
+        "(target: within %zu of that)\n",
+        after / kMebibyte, kCrowd, before / kMebibyte, kMaxResidentGrowthAfterPosts >> 20);
+    return after <= before + kMaxResidentGrowthAfterPosts;
 }
 
 bool measureIdleConnections(const std::filesystem::path& folder) {
@@ -560,6 +587,8 @@ bool measureVersions(const std::filesystem::path& folder) {
     constexpr int kLetters = 16;
     const std::filesystem::path web = folder / "versions";
     writeFile(web / "app.js", letters(kWebFileBytes, kLetters, 0));
+    // Asked for once the other has gone: only a request for a file of the page lets go of files.
+    writeFile(web / "index.html", "<p>");
     const ServerProcess server(ownProgram(), folder / "versions.db", {"--web", web.string()});
     BenchClient client(server.address());
     client.get("/loadAir.php?gameid=240&mod=2");
@@ -586,7 +615,7 @@ bool measureVersions(const std::filesystem::path& folder) {
 
     std::filesystem::remove(web / "app.js");
     std::this_thread::sleep_for(1s);
-    client.post("/submitAir.php", scoreForm(0, 0));
+    client.get("/index.html");
     const std::size_t after = server.residentBytes();
     std::printf(
         "versions: at most %.1f MiB resident through %d versions of a file of %zu MiB beside %d "
@@ -596,6 +625,102 @@ bool measureVersions(const std::filesystem::path& folder) {
         kMaxVersionsResidentBytes >> 20, after / kMebibyte, alone / kMebibyte,
         kMaxResidentBytesAfterDeletion >> 20);
     return most < kMaxVersionsResidentBytes && after <= alone + kMaxResidentBytesAfterDeletion;
+}
+
+constexpr std::size_t kDownloadBytes = std::size_t{64} << 20;
+constexpr int kDownloaders = 4;
+constexpr double kMinTableRatioBesideDownloads = 0.9;
+constexpr double kMinTableRatioBesideIdle = 0.95;
+
+/// Clients that download `target` over and over, as fast as they can, for as long as this object
+/// lives.
+class Downloaders {
+public:
+    Downloaders(const std::string& address, const std::string& target, int count) {
+        for (int i = 0; i < count; ++i) {
+            running.push_back(std::async(std::launch::async, [this, address, target] {
+                BenchClient client(address);
+                std::vector<char> bytes(std::size_t{1} << 20);
+                const std::string request =
+                    "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+                while (going) {
+                    boost::asio::ip::tcp::socket socket = client.connect();
+                    boost::asio::write(socket, boost::asio::buffer(request));
+                    boost::system::error_code error;
+                    while (!error) socket.read_some(boost::asio::buffer(bytes), error);
+                }
+            }));
+        }
+    }
+    Downloaders(const Downloaders&) = delete;
+    Downloaders& operator=(const Downloaders&) = delete;
+    ~Downloaders() {
+        going = false;
+        for (auto& downloader : running) downloader.wait();
+    }
+
+private:
+    std::atomic<bool> going = true;
+    std::vector<std::future<void>> running;
+};
+
+/// A lone client's tables beside clients that download a large file as fast as they can, and beside
+/// a connection that sends nothing, against `other`'s, if given. False if one misses its target.
+bool measureLoneTablesBesideOthers(const std::filesystem::path& folder,
+                                   const std::optional<std::filesystem::path>& other) {
+    constexpr int kLetters = 16;
+    const std::filesystem::path web = folder / "downloads";
+    writeFile(web / "large.data", letters(kDownloadBytes, kLetters, 0));
+    const std::vector<std::string> options = {"--web", web.string()};
+    const ServerProcess own(ownProgram(), filled(folder / "own-beside.db", kFewPosts).database,
+                            options);
+    std::optional<ServerProcess> theirs;
+    if (other) {
+        theirs.emplace(*other, filled(folder / "other-beside.db", kFewPosts).database, options);
+    }
+    BenchClient(own.address()).get("/large.data");
+    if (theirs) BenchClient(theirs->address()).get("/large.data");
+
+    bool kept = true;
+    for (const bool besideDownloads : {true, false}) {
+        const auto measure = [&](const ServerProcess& server) {
+            std::optional<Downloaders> downloaders;
+            std::optional<boost::asio::ip::tcp::socket> idle;
+            BenchClient client(server.address());
+            if (besideDownloads) {
+                downloaders.emplace(server.address(), "/large.data", kDownloaders);
+            } else {
+                idle.emplace(client.connect());
+            }
+            return answerRate(server, 1, false);
+        };
+        Rate ours;
+        Rate others;
+        for (int round = 0; round < kRateRounds; ++round) {
+            if (round % 2 == 0) keepBest(ours, measure(own));
+            if (theirs) keepBest(others, measure(*theirs));
+            if (round % 2 == 1) keepBest(ours, measure(own));
+        }
+        const double target =
+            besideDownloads ? kMinTableRatioBesideDownloads : kMinTableRatioBesideIdle;
+        std::printf(
+            "tables: %.0f a second from 1 client beside %s, p99 %.2f ms, %.2f switches each",
+            ours.perSecond,
+            besideDownloads ? "4 clients that download 64 MiB as fast as they can"
+                            : "1 idle connection",
+            ours.p99Seconds * 1000, ours.switchesPerAnswer);
+        bool isMet = besideDownloads || ours.switchesPerAnswer <= kMaxLoneTableSwitches;
+        if (!besideDownloads) std::printf(" (target: at most %g)", kMaxLoneTableSwitches);
+        if (theirs) {
+            std::printf("; against %.0f, p99 %.2f ms: %.2f times as many (target: at least %g)",
+                        others.perSecond, others.p99Seconds * 1000,
+                        ours.perSecond / others.perSecond, target);
+            isMet = isMet && ours.perSecond >= target * others.perSecond;
+        }
+        std::printf(isMet ? "\n" : ": short\n");
+        kept = kept && isMet;
+    }
+    return kept;
 }
 
 struct Options {
@@ -614,6 +739,8 @@ bool meetsTargets(const Options& options) {
     const bool webPageIsFast = measureWebFile(folder.path(), web);
     const bool postsAreFast = measurePosts(large);
     const bool ratesKept = measureRates(folder.path(), options.against);
+    const bool loneTablesKept = measureLoneTablesBesideOthers(folder.path(), options.against);
+    const bool postsAreGivenBack = measureSizeAfterPosts(folder.path());
     const bool idleAreSmall = measureIdleConnections(folder.path());
     const bool largeFileStallersAreSmall =
         measureStalledDownloads(folder.path(), web, "app.wasm", kLargeFileStallers);
@@ -621,9 +748,9 @@ bool meetsTargets(const Options& options) {
         folder.path(), webPage(options.web, folder.path()), kWasmName, kWasmStallers);
     const bool freshFilesAreCheap = measureFreshFiles(folder.path(), oldWritten);
     const bool versionsAreLetGo = measureVersions(folder.path());
-    return tablesAreFast && webPageIsFast && postsAreFast && ratesKept && idleAreSmall &&
-           largeFileStallersAreSmall && wasmStallersAreSmall && freshFilesAreCheap &&
-           versionsAreLetGo;
+    return tablesAreFast && webPageIsFast && postsAreFast && ratesKept && loneTablesKept &&
+           postsAreGivenBack && idleAreSmall && largeFileStallersAreSmall && wasmStallersAreSmall &&
+           freshFilesAreCheap && versionsAreLetGo;
 }
 
 /// Each option at most once; nothing if the arguments are not understood.

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 
 #include <array>
+#include <filesystem>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -17,6 +21,14 @@
 
 namespace brivomar::server {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kUnderAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
 
 using namespace std::chrono_literals;
 using Stopwatch = std::chrono::steady_clock;
@@ -140,6 +152,8 @@ TEST(ServerListener, HostileHeadsGetTheirOwnReplyAtOnceAndStoreNothing) {
              " HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(8 * 1024, 'a') + "\r\n\r\n",
          "431"},
         {table + "X-Pad: " + std::string(12 * 1024, 'a') + "\r\n\r\n", "200", "cant=0"},
+        // Refused as soon as it has outgrown the limit, though it has not ended.
+        {table + padding, "431"},
         // Heads that have ended, but whose request line the parser would read more of.
         {"GET /loadAir.php?gameid=265 H1\r\n\r\n", "400"},
         {"GET /loadAir.php?gameid=265 HTTP/1.1\n\n", "400"},
@@ -211,6 +225,44 @@ TEST(ServerListener, HostileHeadsGetTheirOwnReplyAtOnceAndStoreNothing) {
     EXPECT_EQ(server.get("/promo/loadScores.php"), "cant=0");
 }
 
+/// The descriptor of this process's end of a connection whose other end is `socket`, if any.
+std::optional<int> peerOf(int socket) {
+    sockaddr_in own{};
+    socklen_t size = sizeof own;
+    getsockname(socket, reinterpret_cast<sockaddr*>(&own), &size);
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry("/proc/self/fd", error), end;
+         !error && entry != end; entry.increment(error)) {
+        int descriptor = -1;
+        try {
+            descriptor = std::stoi(entry->path().filename().string());
+        } catch (const std::exception&) {
+            continue;
+        }
+        sockaddr_in peer{};
+        size = sizeof peer;
+        if (descriptor != socket &&
+            getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &size) == 0 &&
+            peer.sin_family == AF_INET && peer.sin_port == own.sin_port &&
+            peer.sin_addr.s_addr == own.sin_addr.s_addr) {
+            return descriptor;
+        }
+    }
+    return std::nullopt;
+}
+
+/// Whether the server in this process has taken in all that was sent on `socket` within
+/// `patience`: its end of the connection holds nothing left to read.
+bool awaitServerRead(int socket, std::chrono::milliseconds patience) {
+    for (const auto end = Stopwatch::now() + patience; Stopwatch::now() < end;
+         std::this_thread::yield()) {
+        const std::optional<int> peer = peerOf(socket);
+        int unread = 0;
+        if (peer && ioctl(*peer, FIONREAD, &unread) == 0 && unread == 0) return true;
+    }
+    return false;
+}
+
 TEST(ServerListener, AHeadThatArrivesInPiecesIsAnsweredAsIfItCameWhole) {
     const TestServer server;
     const struct {
@@ -228,7 +280,7 @@ TEST(ServerListener, AHeadThatArrivesInPiecesIsAnsweredAsIfItCameWhole) {
         const int socket = connectTo(server.address());
         send(socket, first.data(), first.size(), MSG_NOSIGNAL);
         // So that the server reads the first piece alone.
-        std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(awaitServerRead(socket, 5s)) << first;
         send(socket, rest.data(), rest.size(), MSG_NOSIGNAL);
         pollfd ready{.fd = socket, .events = POLLIN};
         std::string reply(4096, '\0');
@@ -448,10 +500,11 @@ TEST(ServerListener, AClientThatExpectsToBeToldToGoOnIsTold) {
     EXPECT_EQ(variablesOf(server.get("/promo/loadScores.php")).at("cant"), "2");
 }
 
-TEST(ServerListener, AStopAnswersTheRequestsWithAWorkerAndDropsTheConnectionsThatWait) {
+TEST(ServerListener, AStopTellsTheHandlersAnswersThoseUnderWayAndDropsTheConnectionsThatWait) {
     std::promise<void> taken;
     std::promise<void> release;
     const std::shared_future<void> released = release.get_future().share();
+    std::promise<void> stopBegun;
     std::optional<HttpListener> listener;
     listener.emplace(
         Endpoint{},
@@ -462,18 +515,19 @@ TEST(ServerListener, AStopAnswersTheRequestsWithAWorkerAndDropsTheConnectionsTha
             }
             return Reply{.body = "hi"};
         },
-        nullptr, Patience{.silence = 60s, .request = 60s});
+        nullptr, Patience{.silence = 60s, .request = 60s}, [&] { stopBegun.set_value(); });
     const std::string address = listener->address();
     const int asking = connectTo(address);
     const std::string_view request = "GET /slow HTTP/1.1\r\nHost: x\r\n\r\n";
     send(asking, request.data(), request.size(), MSG_NOSIGNAL);
     taken.get_future().wait();
-    // Spread over every loop, so that once all are closed, the stop has come to each.
     const int waiting = static_cast<int>(4 * loopCount());
     const Crowd idle(address, waiting);
     ASSERT_THAT(exchange(address, "GET / HTTP/1.1\r\nHost: x\r\n\r\n", 1s), EndsWith("hi"));
 
     auto stopping = std::async(std::launch::async, [&] { listener.reset(); });
+    // Told before the stop waits for the handler, which may give way.
+    EXPECT_EQ(stopBegun.get_future().wait_for(2s), std::future_status::ready);
     EXPECT_EQ(idle.closedWithin(2s), static_cast<std::size_t>(waiting));
     release.set_value();
     stopping.get();
@@ -484,6 +538,117 @@ TEST(ServerListener, AStopAnswersTheRequestsWithAWorkerAndDropsTheConnectionsTha
                      : 0);
     close(asking);
     EXPECT_THAT(reply, AllOf(StartsWith("HTTP/1.1 200"), EndsWith("\r\n\r\nhi")));
+}
+
+TEST(ServerListener, AStopCutsAReplyThatItsClientTakesNothingOfWithinAMoment) {
+    // So long that the reply's watch, left as it was, would look at it again only seconds later.
+    const std::shared_ptr<const std::string> big =
+        std::make_shared<const std::string>(std::size_t{32} << 20, 'x');
+    std::optional<HttpListener> listener;
+    listener.emplace(
+        Endpoint{}, [&](const Request&) { return Reply{.sharedBody = big}; }, nullptr,
+        Patience{.write = 20s});
+    const int stalled = connectTo(listener->address());
+    const std::string_view request = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+    send(stalled, request.data(), request.size(), MSG_NOSIGNAL);
+    // More than the piece that the reply begins with, so that the rest is on its way, and then
+    // nothing more.
+    std::vector<char> bytes(std::size_t{1} << 20);
+    std::size_t received = 0;
+    for (pollfd ready{.fd = stalled, .events = POLLIN};
+         received < bytes.size() && poll(&ready, 1, 5000) == 1;) {
+        const ssize_t size = recv(stalled, bytes.data(), bytes.size() - received, 0);
+        if (size <= 0) break;
+        received += size;
+    }
+    ASSERT_EQ(received, bytes.size());
+
+    const auto start = Stopwatch::now();
+    listener.reset();
+    // Well within the second that a reply that its client takes steadily may go on.
+    EXPECT_LT(Stopwatch::now() - start, 700ms);
+    close(stalled);
+}
+
+TEST(ServerListener, HandsANewConnectionOnWhileTheFirstLoopWritesAReply) {
+    if (loopCount() < 2) GTEST_SKIP() << "one loop takes every connection";
+    const std::shared_ptr<const std::string> big =
+        std::make_shared<const std::string>(std::size_t{32} << 20, 'x');
+    std::mutex mutex;
+    std::map<std::string, std::thread::id> answeredOn;
+    const HttpListener listener(
+        {},
+        [&](const Request& request) {
+            const std::lock_guard lock(mutex);
+            answeredOn[request.path] = std::this_thread::get_id();
+            return request.path == "/big" ? Reply{.sharedBody = big} : Reply{.body = "hi"};
+        },
+        [](const Request&) { return HttpListener::Runs::OnLoop; });
+    // A client that takes none of a large reply keeps the loop that writes it at work.
+    const int stalled = connectTo(listener.address());
+    const std::string_view request = "GET /big HTTP/1.1\r\nHost: x\r\n\r\n";
+    send(stalled, request.data(), request.size(), MSG_NOSIGNAL);
+    pollfd begun{.fd = stalled, .events = POLLIN};
+    ASSERT_EQ(poll(&begun, 1, 5000), 1);
+
+    EXPECT_THAT(exchange(listener.address(), "GET /next HTTP/1.1\r\nHost: x\r\n\r\n", 2s),
+                EndsWith("hi"));
+    close(stalled);
+    const std::lock_guard lock(mutex);
+    EXPECT_NE(answeredOn.at("/next"), answeredOn.at("/big"));
+}
+
+/// The processor time that this process has used.
+std::chrono::microseconds processorTime() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto time = [](const timeval& at) {
+        return std::chrono::seconds(at.tv_sec) + std::chrono::microseconds(at.tv_usec);
+    };
+    return time(usage.ru_utime) + time(usage.ru_stime);
+}
+
+TEST(ServerListener, WaitsOnNoThreadWhileTheSystemHasNoDescriptorForAConnection) {
+    if (kUnderAddressSanitizer) {
+        GTEST_SKIP() << "its checks of a type read memory through a pipe, which the process cannot "
+                        "open meanwhile; ThreadSanitizer runs this test";
+    }
+    const HttpListener listener({}, [](const Request&) { return Reply{.body = "hi"}; });
+    constexpr int kClients = 8;
+    std::vector<int> clients;
+    for (int i = 0; i < kClients; ++i) clients.push_back(::socket(AF_INET, SOCK_STREAM, 0));
+    rlimit descriptors{};
+    getrlimit(RLIMIT_NOFILE, &descriptors);
+    // The lowest free descriptor is the next one that the system would give.
+    const int lowestFree = dup(0);
+    close(lowestFree);
+    rlimit none = descriptors;
+    none.rlim_cur = lowestFree;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    const std::string& address = listener.address();
+    sockaddr_in at{.sin_family = AF_INET,
+                   .sin_port = htons(std::stoi(address.substr(address.rfind(':') + 1))),
+                   .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    for (const int client : clients) connect(client, reinterpret_cast<sockaddr*>(&at), sizeof at);
+    // The span in which the listener cannot take them, and must not spin meanwhile.
+    const auto before = processorTime();
+    std::this_thread::sleep_for(500ms);
+    const auto used = processorTime() - before;
+    setrlimit(RLIMIT_NOFILE, &descriptors);
+    EXPECT_LT(used, 100ms);
+
+    // Once there is room, it takes them.
+    const std::string_view request = "GET / HTTP/1.1\r\nHost: x\r\n\r\n";
+    for (const int client : clients) {
+        send(client, request.data(), request.size(), MSG_NOSIGNAL);
+        std::string reply(4096, '\0');
+        pollfd ready{.fd = client, .events = POLLIN};
+        reply.resize(poll(&ready, 1, 5000) == 1
+                         ? std::max<ssize_t>(recv(client, reply.data(), reply.size(), 0), 0)
+                         : 0);
+        EXPECT_THAT(reply, EndsWith("\r\n\r\nhi"));
+        close(client);
+    }
 }
 
 TEST(ServerListener, SharesItsPortWithNoOtherSocket) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <utility>
 
 #include "server/bench/scratch_folder.h"
+#include "server/database.h"
 #include "server/http_listener.h"
 #include "server/score_book.h"
 #include "tests/server/http.h"
@@ -78,6 +80,15 @@ public:
         std::ifstream status("/proc/" + std::to_string(pid) + "/status");
         for (std::string line; std::getline(status, line);) {
             if (line.starts_with("VmRSS:")) return std::stoull(line.substr(6)) * 1024;
+        }
+        return 0;
+    }
+
+    /// How many threads it runs.
+    int threads() const {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("Threads:")) return std::stoi(line.substr(8));
         }
         return 0;
     }
@@ -168,11 +179,34 @@ TEST_F(ServerProgram, SaysWhyItDoesNotStart) {
     }
 }
 
+/// Text of `size` bytes that takes zlib some seconds to compress, as words do: unlike one letter
+/// over and over, it finds few long matches.
+std::string words(std::size_t size) {
+    std::string text(size, ' ');
+    std::minstd_rand next(1);
+    constexpr std::string_view kLetters = "etaoinshrdlu ";
+    for (char& letter : text) letter = kLetters[next() % kLetters.size()];
+    return text;
+}
+
 TEST_F(ServerProgram, StopsAtOnceBesideSlowClientsAndKeepsWhatItAcknowledged) {
+    constexpr std::size_t kHugeBytes = std::size_t{128} << 20;
     const auto web = scratch.path() / "web";
     writeFile(web / "big.data", std::string(std::size_t{32} << 20, 'x'));
+    writeFile(web / "huge.js", words(kHugeBytes));
     Program program({"--db", database, "--listen", "127.0.0.1:0", "--web", web});
     const std::string address = program.readLine();
+    // One whose file is being compressed: it has been read once the server holds its bytes.
+    const std::size_t alone = program.residentBytes();
+    const int packing = connectTo(address);
+    const std::string_view packRequest =
+        "GET /huge.js HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept-Encoding: gzip\r\n\r\n";
+    send(packing, packRequest.data(), packRequest.size(), MSG_NOSIGNAL);
+    const auto readBy = std::chrono::steady_clock::now() + 30s;
+    while (program.residentBytes() < alone + kHugeBytes * 3 / 4) {
+        ASSERT_LT(std::chrono::steady_clock::now(), readBy) << "the large file was never read";
+        std::this_thread::yield();
+    }
     const Tricklers tricklers(address, 20);
     // One that takes in the start of a large file, and then nothing.
     const int staller = connectTo(address);
@@ -182,7 +216,20 @@ TEST_F(ServerProgram, StopsAtOnceBesideSlowClientsAndKeepsWhatItAcknowledged) {
     std::array<char, 100> start{};
     ASSERT_EQ(poll(&replying, 1, 10'000), 1);
     ASSERT_GT(recv(staller, start.data(), start.size(), 0), 0);
-    // Workers take connections in turn, so these posts come after every trickler has one.
+    // One that asks for a file that a writer never stops writing, and so waits for it to settle.
+    std::atomic<bool> writing = true;
+    std::thread writer([&] {
+        std::ofstream restless(web / "restless.js");
+        for (; writing; std::this_thread::sleep_for(2ms)) restless << "x;" << std::flush;
+    });
+    const int settling = connectTo(address);
+    const std::string_view restlessRequest = "GET /restless.js HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    send(settling, restlessRequest.data(), restlessRequest.size(), MSG_NOSIGNAL);
+    auto answered = std::async(std::launch::async, [&] {
+        pollfd ready{.fd = settling, .events = POLLIN};
+        poll(&ready, 1, 10'000);
+        return std::chrono::steady_clock::now();
+    });
     constexpr std::size_t kPosts = 5;
     for (std::size_t i = 0; i < kPosts; ++i) {
         const std::string form =
@@ -190,7 +237,14 @@ TEST_F(ServerProgram, StopsAtOnceBesideSlowClientsAndKeepsWhatItAcknowledged) {
         ASSERT_EQ(submit(address, form).status, 200);
     }
 
+    const auto stopped = std::chrono::steady_clock::now();
     EXPECT_EQ(program.stopWithin(SIGTERM, 2s), 0);
+    // The wait for the file ended with the stop.
+    EXPECT_LT(answered.get() - stopped, 1s);
+    writing = false;
+    writer.join();
+    close(packing);
+    close(settling);
     close(staller);
     const int allRows = static_cast<int>(kPosts) + 1;
     EXPECT_EQ(ScoreBook(database).table({.game = 240}, std::nullopt, allRows).size(), kPosts);
@@ -222,7 +276,7 @@ TEST_F(ServerProgram, StopsWithinItsGraceBesideAClientThatTakesALargeFileSteadil
     ASSERT_EQ(begun.get_future().wait_for(10s), std::future_status::ready);
 
     // It would otherwise wait a minute for the reply.
-    EXPECT_EQ(program.stopWithin(SIGTERM, 5s), 0);
+    EXPECT_EQ(program.stopWithin(SIGTERM, 2s), 0);
     EXPECT_LT(received.get(), kFileBytes);
     close(reader);
 }
@@ -387,22 +441,70 @@ TEST_F(ServerProgram, ReadsAPageFileBesideAsManyConnectionsAsItKeeps) {
     std::vector<int> sockets;
     sockets.reserve(kDescriptors);
     for (int i = 0; i < kDescriptors; ++i) sockets.push_back(connectTo(address));
-    std::this_thread::sleep_for(300ms);
-    std::vector<int> kept;
-    for (const int socket : sockets) {
-        pollfd closed{.fd = socket, .events = POLLRDHUP};
-        if (poll(&closed, 1, 0) == 0) kept.push_back(socket);
-    }
-    ASSERT_FALSE(kept.empty());
-    ASSERT_LT(kept.size(), sockets.size());
+    std::vector<pollfd> closing;
+    for (const int socket : sockets) closing.push_back({.fd = socket, .events = POLLRDHUP});
+    ASSERT_GT(poll(closing.data(), closing.size(), 5000), 0);
+    // The first came when the server had room, and so is kept.
+    ASSERT_EQ(closing.front().revents, 0);
     // Room for one connection, once the server has seen this one go, whose file needs a
     // descriptor too.
-    close(kept.back());
-    std::this_thread::sleep_for(100ms);
-    const std::string reply = exchange(address, "GET / HTTP/1.1\r\nHost: x\r\n\r\n", 1s);
+    close(sockets.front());
+    std::string reply;
+    for (const auto end = std::chrono::steady_clock::now() + 2s;
+         !reply.starts_with("HTTP/1.1 200") && std::chrono::steady_clock::now() < end;) {
+        reply = exchange(address, "GET / HTTP/1.1\r\nHost: x\r\n\r\n", 1s);
+    }
     EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 200"));
     EXPECT_THAT(reply, testing::EndsWith("<p>Hello"));
-    for (const int socket : sockets) close(socket);
+    for (std::size_t i = 1; i < sockets.size(); ++i) close(sockets[i]);
+}
+
+TEST_F(ServerProgram, AnswersWhileMorePostsThanItHasThreadsWaitForTheDisk) {
+    const auto web = scratch.path() / "web";
+    writeFile(web / "index.html", "<p>Hello");
+    Program program({"--db", database, "--listen", "127.0.0.1:0", "--web", web});
+    const std::string address = program.readLine();
+    ASSERT_EQ(fetch(address, "/").status, 200);
+    const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    // Two threads a core, and a few besides.
+    EXPECT_LE(program.threads(), 2 * cores + 4);
+
+    // Another writer holds the database, so that every post waits for it.
+    std::promise<void> locked;
+    std::promise<void> release;
+    std::thread locker([&] {
+        Database other(database, "");
+        other.transaction([&] {
+            locked.set_value();
+            release.get_future().wait();
+        });
+    });
+    locked.get_future().wait();
+    const std::string form = "nickname=Ann&score=7&gameid=240";
+    const std::string post = "POST /submitAir.php HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                             std::to_string(form.size()) + "\r\n\r\n" + form;
+    std::vector<int> posts;
+    for (int i = 0; i < 4 * cores; ++i) {
+        posts.push_back(connectTo(address));
+        send(posts.back(), post.data(), post.size(), MSG_NOSIGNAL);
+    }
+    EXPECT_THAT(exchange(address, "GET / HTTP/1.1\r\nHost: x\r\n\r\n", 2s),
+                testing::EndsWith("<p>Hello"));
+    EXPECT_THAT(exchange(address, "GET /loadAir.php?gameid=240 HTTP/1.1\r\nHost: x\r\n\r\n", 2s),
+                testing::EndsWith("cant=0"));
+    EXPECT_LE(program.threads(), 2 * cores + 4);
+    release.set_value();
+    locker.join();
+
+    for (const int socket : posts) {
+        std::string reply(4096, '\0');
+        pollfd ready{.fd = socket, .events = POLLIN};
+        reply.resize(poll(&ready, 1, 5000) == 1
+                         ? std::max<ssize_t>(recv(socket, reply.data(), reply.size(), 0), 0)
+                         : 0);
+        EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 200"));
+        close(socket);
+    }
 }
 
 /// The nicknames whose posts the server has acknowledged.

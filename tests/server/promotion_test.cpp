@@ -49,7 +49,7 @@ TEST(ServerPromotion, OnlyItsOwnAnswersRunOnTheLoopAndAnyOtherPathIsAFileOnThePo
         {"/promo/loadScores.php", Runs::OnLoop},
         {"/promo/loadAndroidMore.php", Runs::OnLoop},
         {"/promo/icons/com.example.kestrune", Runs::OnLoop},
-        {"/submitAir.php", Runs::OnPool},
+        {"/submitAir.php", Runs::OnLoop},
         // Files of the page, which may be large or need compressing.
         {"/promo/", Runs::OnPool},
         {"/promo/loadScores.php/", Runs::OnPool},
@@ -82,6 +82,12 @@ TEST(ServerPromotion, TheOffersIconLiesWhereTheClientSeesTheServer) {
     EXPECT_THAT(reply, StartsWith("HTTP/1.1 200"));
     EXPECT_EQ(variablesOf(reply.substr(reply.find("\r\n\r\n") + 4))["image"],
               server.address() + "/promo/icons/com.example.kestrune");
+    // A target in absolute form names the host in place of Host.
+    const std::string absolute = exchange(
+        server.address(),
+        "GET http://t.example:81/promo/loadAndroidIcon.php HTTP/1.1\r\nHost: h\r\n\r\n", 2s);
+    EXPECT_EQ(variablesOf(absolute.substr(absolute.find("\r\n\r\n") + 4))["image"],
+              "http://t.example:81/promo/icons/com.example.kestrune");
 }
 
 TEST(ServerPromotion, PlayersListsShowTheLatestPostsWithEachListsFormOfLink) {

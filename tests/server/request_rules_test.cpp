@@ -45,6 +45,13 @@ TEST(ServerRequestRules, AHeadMustFrameItsBodyByALengthAndNameOneHost) {
         {"GET / HTTP/1.1\r\nHost: x\r\nHost: x\r\n\r\n", 400},
         {"GET / HTTP/1.0\r\nHost: x\r\nhost: y\r\n\r\n", 400},
         {"GET / HTTP/1.1\r\nHost: [::1]:8080\r\n\r\n", 200},
+        {"GET / HTTP/1.1\r\nHost: 127.0.0.1:8080\r\n\r\n", 200},
+        // Brackets hold an address of IP version 6, and only they hold one.
+        {"GET / HTTP/1.1\r\nHost: ]]::[[\r\n\r\n", 400},
+        {"GET / HTTP/1.1\r\nHost: [x]\r\n\r\n", 400},
+        {"GET / HTTP/1.1\r\nHost: [::1\r\n\r\n", 400},
+        {"GET / HTTP/1.1\r\nHost: ::1\r\n\r\n", 400},
+        {"GET / HTTP/1.1\r\nHost: x:8o\r\n\r\n", 400},
         {"GET / HTTP/1.1\r\nHost: a/b?c\r\n\r\n", 400},
         {"GET / HTTP/1.1\r\nHost: u@x\r\n\r\n", 400},
         {"GET / HTTP/1.1\r\nHost: x\r\nX-Forwarded-Host: a/b\r\n\r\n", 400},
@@ -193,6 +200,15 @@ TEST(ServerRequestRules, AFieldSentTwiceIsOneListAndTheOriginIsWhereTheClientSee
         RequestHead old = headOf("GET / HTTP/1.0\r\n" + fields + "\r\n");
         EXPECT_EQ(translate(old, reached).origin, origin) << fields;
     }
+    // A target in absolute form names the host in place of Host, but not of a proxy's.
+    RequestHead absolute = headOf("GET http://t.example:81/x?a=2 HTTP/1.1\r\nHost: h\r\n\r\n");
+    const Request named = translate(absolute, reached);
+    EXPECT_EQ(named.origin, "http://t.example:81");
+    EXPECT_EQ(named.path, "/x");
+    EXPECT_EQ(named.field("a"), "2");
+    RequestHead proxied =
+        headOf("GET http://t.example/x HTTP/1.1\r\nHost: h\r\nX-Forwarded-Host: p.example\r\n\r\n");
+    EXPECT_EQ(translate(proxied, reached).origin, "http://p.example");
 }
 
 TEST(ServerRequestRules, AHeadEndsAtItsFirstEmptyLineHoweverItsBytesCame) {
