@@ -245,11 +245,26 @@ TEST_F(TouchTest, WhatComesUpOrChangesNearAFingerTakesNothingUntilItHasRested) {
              cover.onPress([] {});
              return [&cover] { cover.onPress(nullptr); };
          }},
-        // The cover lies between the probe points that a guard might look at around the finger.
-        {"uncovered between the finger's points",
+        {"uncovered as its cover lets go of its release handler",
          [](Node& room, const Action& pressed) {
-             // Under the second tap, and 10 units or more from the first and each point half a
-             // reach from it.
+             room.add<Node>("", kLeft).onPress(pressed);
+             Node& cover = room.add<Node>("", kLeft);
+             cover.onRelease([] {});
+             return [&cover] { cover.onRelease(nullptr); };
+         }},
+        {"uncovered as its cover shrinks towards another point",
+         [](Node& room, const Action& pressed) {
+             room.add<Node>("", kLeft).onPress(pressed);
+             Node& cover = room.add<Node>("", kLeft);
+             cover.blockTouches();
+             cover.setScale(0.5, {50, 50});
+             // The same size, but no longer over the second tap.
+             return [&cover] { cover.setScale(0.5); };
+         }},
+        // Uncovering is found anywhere within reach, not only where the fingers were.
+        {"uncovered off the finger's point",
+         [](Node& room, const Action& pressed) {
+             // Under the second tap, and 10 units or more from the first.
              room.add<Node>("", Rect{kLeft.centre().x + 10, kLeft.centre().y + 6, 10, 10})
                  .onPress(pressed);
              Node& cover = room.add<Node>("", kLeft);
@@ -269,6 +284,22 @@ TEST_F(TouchTest, WhatComesUpOrChangesNearAFingerTakesNothingUntilItHasRested) {
              Node& node = room.add<Node>("", kRight);
              node.onPress(pressed);
              return [&node] { node.setBox(kLeft); };
+         },
+         false},
+        {"moved over another",
+         [](Node& room, const Action& pressed) {
+             room.add<Node>("", kLeft).onPress([] {});
+             Node& node = room.add<Node>("", kRight);
+             node.onPress(pressed);
+             return [&node] { node.setBox(kLeft); };
+         },
+         false},
+        {"hearing the whole stage while a part of it changes",
+         [](Node& room, const Action& pressed) {
+             Node& node = room.add<Node>("");
+             node.onStagePress([pressed](const Node*) { pressed(); });
+             auto& label = node.add<TextField>("", kLeft, TextStyle(), "YES");
+             return [&label] { label.setText("NO"); };
          },
          false},
         {"beside a part that is a control of its own and changes",
@@ -336,6 +367,9 @@ TEST_F(TouchTest, AFingerThatSlidCountsWhereItLiftedAllTheWhileSinceItWentDown) 
         std::function<Action(Node& room, const Action& pressed)> prepare;
         /// Whether the change comes just after the lift, rather than while the finger is down.
         bool afterTheLift = false;
+        /// Where the finger lifts, and where the next tap lands.
+        Point lift = kRight.centre() - kDrift;
+        Point next = kRight.centre();
     };
     const Slide slides[]{
         {"uncovered while it was down",
@@ -356,6 +390,17 @@ TEST_F(TouchTest, AFingerThatSlidCountsWhereItLiftedAllTheWhileSinceItWentDown) 
              return [&room, pressed] { room.add<Node>("", kRight).onPress(pressed); };
          },
          true},
+        // It counts at the nearest point of the stage, which lies within reach of the next tap
+        // where the point it lifted at does not.
+        {"lifted past the stage's edge",
+         [](Node& room, const Action& pressed) {
+             auto& node = room.add<Widget>("", kRight);
+             node.onPress(pressed);
+             return [&node] { node.contentChanged(); };
+         },
+         false,
+         {kRight.centre().x, -60},
+         {kRight.centre().x, 20}},
     };
     for (const Slide& slide : slides) {
         SCOPED_TRACE(slide.name);
@@ -366,14 +411,14 @@ TEST_F(TouchTest, AFingerThatSlidCountsWhereItLiftedAllTheWhileSinceItWentDown) 
         wait(100ms);
         if (!slide.afterTheLift) makeChange();
         wait(100ms);
-        stage.pointerUp(kRight.centre() - kDrift);
+        stage.pointerUp(slide.lift);
         wait(60ms);
         if (slide.afterTheLift) makeChange();
         wait(60ms);
-        tap(kRight.centre());
+        tap(slide.next);
         EXPECT_EQ(taken(), Log{});
         wait(TouchGuard::kWait);
-        tap(kRight.centre());
+        tap(slide.next);
         EXPECT_EQ(taken(), Log{"press"});
         room.remove();
     }
@@ -398,17 +443,70 @@ TEST_F(TouchTest, LeavingTheScreenLetsGoOfEveryFinger) {
 
 TEST_F(TouchTest, OnlyAFingerWithinReachShutsAControlAndHoldsItShut) {
     const Point spot = kLeft.centre();
-    // A control as far from the finger as its reach, and one a unit farther.
-    for (const double gap : {TouchGuard::kReach, TouchGuard::kReach + 1}) {
-        SCOPED_TRACE(gap);
-        wait(TouchGuard::kWait);
-        tap(spot);
-        Node& near = root.add<Node>("near", Rect{spot.x + gap, 0, 100, 100});
-        near.onPress(note("press"));
-        tap(near.boxOnStage().centre());
-        EXPECT_EQ(taken(), gap > TouchGuard::kReach ? Log{"press"} : Log{});
-        near.remove();
+    struct Way {
+        const char* name;
+        /// Readies a control that is yet to come up; answers what brings it up.
+        std::function<Action(Node& control)> prepare;
+    };
+    const Way ways[]{
+        {"shown",
+         [](Node& control) {
+             control.hide();
+             return [&control] { control.show(); };
+         }},
+        {"uncovered",
+         [this](Node& control) {
+             Node& cover = root.add<Node>("cover", control.box());
+             cover.blockTouches();
+             return [&cover] { cover.remove(); };
+         }},
+    };
+    // A control whose box lies as far from the finger as its reach, one a unit farther, and one
+    // off its corner that a square would take in. Only the first is shut, and a touch on it far
+    // from the finger reaches it even so; moved under the finger, it stays shut.
+    const std::pair<Point, bool> corners[]{
+        {{TouchGuard::kReach, 0}, true}, {{TouchGuard::kReach + 1, 0}, false}, {{35, 35}, false}};
+    for (const Way& way : ways) {
+        for (const auto& [corner, shuts] : corners) {
+            SCOPED_TRACE(testing::Message() << way.name << " at " << corner.x << ", " << corner.y);
+            Node& near =
+                root.add<Node>("near", Rect{spot.x + corner.x, spot.y + corner.y, 100, 100});
+            near.onPress(note("press"));
+            const Action comeUp = way.prepare(near);
+            wait(TouchGuard::kWait);
+            tap(spot);
+            comeUp();
+            tap(spot + corner + Point{90, 90});
+            EXPECT_EQ(taken(), Log{"press"});
+            near.moveTo({0, 0});
+            tap(spot + kDrift);
+            EXPECT_EQ(taken(), shuts ? Log{} : Log{"press"});
+            near.remove();
+        }
     }
+
+    // A wide control that came up under the finger takes a touch that lands far from it at once.
+    Node& wide = root.add<Node>("wide", Rect{0, 0, 480, 100});
+    wide.onPress(note("press"));
+    wide.hide();
+    wait(TouchGuard::kWait);
+    tap(spot);
+    wide.show();
+    tap(spot + Point{70, 0});
+    tap(spot + kDrift);
+    EXPECT_EQ(taken(), Log{"press"});
+    wide.remove();
+
+    // A thumb that rests as a listener to the whole stage comes up holds it shut only near itself.
+    stage.pointerDown(kNowhere, 1);
+    Node& listener = root.add<Node>("listener");
+    listener.onStagePress(note("heard"));
+    wait(TouchGuard::kWait);
+    tap(kNowhere + kDrift);
+    tap(kRight.centre());
+    EXPECT_EQ(taken(), Log{"heard"});
+    stage.pointerUp(kNowhere, 1);
+    listener.remove();
 
     auto& node = addButton(root, "new", kLeft);
     const auto comeUp = [&] {
