@@ -340,6 +340,55 @@ TEST_F(TouchTest, WhatComesUpOrChangesNearAFingerTakesNothingUntilItHasRested) {
     }
 }
 
+/// Draws nothing.
+struct BlankCanvas : Canvas {
+    void save() override {}
+    void restore() override {}
+    void transform(Point /*origin*/, double /*scale*/) override {}
+    void clip(Rect /*area*/) override {}
+    void beginGroup(Rect /*bounds*/) override {}
+    void endGroup(double /*alpha*/) override {}
+    void fillRect(Rect /*area*/, double /*radius*/, Color /*color*/) override {}
+    void fillPath(std::span<const PathStep> /*path*/, Color /*color*/) override {}
+    void strokePath(std::span<const PathStep> /*path*/, double /*width*/, Color /*color*/) override {
+    }
+    void drawText(std::string_view /*text*/, Point /*baseline*/, double /*size*/,
+                  Color /*color*/) override {}
+    void drawPicture(const Picture& /*picture*/, Rect /*area*/) override {}
+};
+
+// A setter reports a change to the guard and asks for a frame together, so a setter that changes
+// nothing must do neither: a backend would draw again and again for nothing.
+TEST_F(TouchTest, ASetterThatChangesNothingAsksForNothing) {
+    enum class Side { Front = 1, Back };
+    struct Setting {
+        const char* name;
+        std::function<void(Node& node)> set;
+        /// What is set again, when it differs and yet changes nothing.
+        std::function<void(Node& node)> again;
+    };
+    const Setting settings[]{
+        {"the same box", [](Node& node) { node.setBox(node.box()); }},
+        {"the same scale", [](Node& node) { node.setScale(0.5, {10, 10}); }},
+        {"another pivot at no size", [](Node& node) { node.setScale(0, {10, 10}); },
+         [](Node& node) { node.setScale(0, {90, 90}); }},
+        {"the same visibility", [](Node& node) { node.setVisible(true); }},
+        {"the same opacity", [](Node& node) { node.setAlpha(0.5); }},
+        {"the same state", [](Node& node) { node.setState(Side::Back); }},
+        {"enabled again", [](Node& node) { node.setEnabled(true); }},
+    };
+    BlankCanvas canvas;
+    for (const Setting& setting : settings) {
+        SCOPED_TRACE(setting.name);
+        Node& node = root.add<Node>("", kLeft);
+        setting.set(node);
+        stage.draw(canvas);
+        (setting.again ? setting.again : setting.set)(node);
+        EXPECT_FALSE(stage.needsDraw());
+        node.remove();
+    }
+}
+
 TEST_F(TouchTest, WhatANodeCoversOnceItTakesTouchesIsUncoveredAsItGoes) {
     const std::function<void(Node&)> ways[]{[](Node& cover) { cover.onPress([] {}); },
                                             [](Node& cover) { cover.onRelease([] {}); },
