@@ -588,6 +588,15 @@ TEST_F(TouchTest, OnlyAFingerWithinReachShutsAControlAndHoldsItShut) {
     tap(kLeft.centre());
     EXPECT_EQ(taken(), (Log{"press new", "release new"}));
 
+    // Moved out of reach, it opens, and stays open as it comes back.
+    comeUp();
+    wait(10ms);
+    node.moveBy(0, 200);
+    wait(10ms);
+    node.moveBy(0, -200);
+    tap(kLeft.centre());
+    EXPECT_EQ(taken(), (Log{"press new", "release new"}));
+
     // A finger held near it holds it shut, however long.
     comeUp();
     stage.pointerDown(kLeft.centre() - kDrift, 1);
@@ -599,16 +608,19 @@ TEST_F(TouchTest, OnlyAFingerWithinReachShutsAControlAndHoldsItShut) {
     tap(kLeft.centre());
     EXPECT_EQ(taken(), (Log{"press new", "release new"}));
 
-    // Neither does a press held across a change let the release through.
+    // Neither does a press held across a change let the release through, where it went down or
+    // far from there on the same control.
     auto& held = root.add<Widget>("held", kRight);
     held.onPress(note("press held"));
     held.onRelease(note("release held"));
-    wait(TouchGuard::kWait);
-    stage.pointerDown(kRight.centre());
-    held.contentChanged();
-    wait(300ms);
-    stage.pointerUp(kRight.centre());
-    EXPECT_EQ(taken(), Log{"press held"});
+    for (const Point lift : {kRight.centre(), kRight.origin() + Point{90, 90}}) {
+        wait(TouchGuard::kWait);
+        stage.pointerDown(kRight.origin() + Point{10, 10});
+        held.contentChanged();
+        wait(300ms);
+        stage.pointerUp(lift);
+        EXPECT_EQ(taken(), Log{"press held"});
+    }
 }
 
 TEST_F(TouchTest, ATouchOnWhatIsShutReachesNothingBeneathItAndNoListener) {
