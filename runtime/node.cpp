@@ -265,32 +265,36 @@ void Node::draw(Canvas& canvas) const {
     canvas.restore();
 }
 
-void Node::visitCatchers(const CatcherVisit& visit) {
-    visitCatchers({}, 1, kStage, visit);
+void Node::visitCatchers(const CatcherVisit& visit, std::optional<Point> at) {
+    visitCatchers({}, 1, kStage, at, visit);
 }
 
-bool Node::visitCatchers(Point offset, double factor, Rect clip, const CatcherVisit& visit) {
+bool Node::visitCatchers(Point offset, double factor, Rect clip, std::optional<Point> at,
+                         const CatcherVisit& visit) {
     if (!shows()) return false;
     const Point origin = offset + scaledOrigin() * factor;
     const double factorHere = factor * scale;
     const Rect box = intersection(
         {origin.x, origin.y, frame.width * factorHere, frame.height * factorHere}, clip);
+    const bool holds = !at || box.contains(*at);
     if (clipping) {
-        if (isEmpty(box)) return false;
+        if (isEmpty(box) || !holds) return false;
         clip = box;
     }
     for (auto child = childNodes.rbegin(); child != childNodes.rend(); ++child) {
-        if ((*child)->visitCatchers(origin, factorHere, clip, visit)) return true;
+        if ((*child)->visitCatchers(origin, factorHere, clip, at, visit)) return true;
     }
-    return takesTouches() && !isEmpty(box) && visit(*this, box);
+    return holds && takesTouches() && !isEmpty(box) && visit(*this, box);
 }
 
 Node* Node::hitTest(Point point) {
     Node* found = nullptr;
-    visitCatchers([point, &found](Node& node, Rect box) {
-        if (box.contains(point)) found = &node;
-        return found != nullptr;
-    });
+    visitCatchers(
+        [&found](Node& node, Rect /*box*/) {
+            found = &node;
+            return true;
+        },
+        point);
     return found;
 }
 

@@ -153,10 +153,11 @@ private:
     /// Where a touch may land in the tree under the root, for the hit test and the stage's guard
     /// alike: each node that takes touches, with its box on the stage cut to the clips of the
     /// nodes that hold it, topmost first, as long as `visit` answers false. A touch at a point
-    /// lands on the first whose box holds it.
+    /// lands on the first whose box holds it. Given `at`, it visits only those.
     using CatcherVisit = std::function<bool(Node& node, Rect box)>;
-    void visitCatchers(const CatcherVisit& visit);
-    bool visitCatchers(Point offset, double factor, Rect clip, const CatcherVisit& visit);
+    void visitCatchers(const CatcherVisit& visit, std::optional<Point> at = std::nullopt);
+    bool visitCatchers(Point offset, double factor, Rect clip, std::optional<Point> at,
+                       const CatcherVisit& visit);
     /// The node that a touch at a point of the stage lands on, under the root; null for none.
     Node* hitTest(Point point);
     bool takesTouches() const { return blocking || pressHandler || releaseHandler; }

@@ -350,8 +350,8 @@ struct BlankCanvas : Canvas {
     void endGroup(double /*alpha*/) override {}
     void fillRect(Rect /*area*/, double /*radius*/, Color /*color*/) override {}
     void fillPath(std::span<const PathStep> /*path*/, Color /*color*/) override {}
-    void strokePath(std::span<const PathStep> /*path*/, double /*width*/, Color /*color*/) override {
-    }
+    void strokePath(std::span<const PathStep> /*path*/, double /*width*/,
+                    Color /*color*/) override {}
     void drawText(std::string_view /*text*/, Point /*baseline*/, double /*size*/,
                   Color /*color*/) override {}
     void drawPicture(const Picture& /*picture*/, Rect /*area*/) override {}
@@ -369,9 +369,17 @@ TEST_F(TouchTest, ASetterThatChangesNothingAsksForNothing) {
     };
     const Setting settings[]{
         {"the same box", [](Node& node) { node.setBox(node.box()); }},
-        {"the same scale", [](Node& node) { node.setScale(0.5, {10, 10}); }},
-        {"another pivot at no size", [](Node& node) { node.setScale(0, {10, 10}); },
-         [](Node& node) { node.setScale(0, {90, 90}); }},
+        {"the same scale",
+         [](Node& node) {
+             node.setScale(0.5, {10, 10});
+         }},
+        {"another pivot at no size",
+         [](Node& node) {
+             node.setScale(0, {10, 10});
+         },
+         [](Node& node) {
+             node.setScale(0, {90, 90});
+         }},
         {"the same visibility", [](Node& node) { node.setVisible(true); }},
         {"the same opacity", [](Node& node) { node.setAlpha(0.5); }},
         {"the same state", [](Node& node) { node.setState(Side::Back); }},
