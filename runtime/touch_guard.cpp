@@ -48,6 +48,7 @@ TouchGuard::Spot& TouchGuard::addSpot(Point point, std::optional<int> finger, Mi
     spot.point = point;
     spot.finger = finger;
     spot.lifted = lifted;
+    touchPoint = point;
     touching = spot.number;
     return spot;
 }
@@ -64,6 +65,10 @@ void TouchGuard::fingerDown(int finger, Point point, Node& root, Millis now) {
 }
 
 void TouchGuard::fingerUp(int finger, std::optional<Point> point, Node& root, Millis now) {
+    if (point) {
+        touchPoint = nearestOnStage(*point);
+        touching = 0;
+    }
     const auto pressed = std::find_if(spots.begin(), spots.end(),
                                       [finger](const Spot& spot) { return spot.finger == finger; });
     if (pressed == spots.end()) return;
@@ -73,11 +78,10 @@ void TouchGuard::fingerUp(int finger, std::optional<Point> point, Node& root, Mi
     const std::shared_ptr<const Layout> atPress = std::move(pressed->atPress);
     if (!point) return;
     touching = pressed->number;
-    const Point lift = nearestOnStage(*point);
-    if (lift == pressed->point) return;
+    if (touchPoint == pressed->point) return;
 
     // Where a finger lifted after it moved, it was down too, all the while since it went down.
-    const Spot& spot = addSpot(lift, {}, now);
+    const Spot& spot = addSpot(touchPoint, {}, now);
     std::vector<Node*> nodes;
     std::shared_ptr<const Layout> current = layOut(root, nodes);
     shutUncovered(spot, *atPress, *current, nodes);
@@ -108,9 +112,8 @@ bool TouchGuard::keepsShut(const Node& node, Point point, Millis now) const {
 }
 
 bool TouchGuard::openForTouch(const Node& node, Millis now) {
-    const Spot* spot = findSpot(touching);
-    if (spot == nullptr || !keepsShut(node, spot->point, now)) return true;
-    shut(node, touching);
+    if (!keepsShut(node, touchPoint, now)) return true;
+    if (touching != 0) shut(node, touching);
     return false;
 }
 

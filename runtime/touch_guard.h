@@ -56,7 +56,8 @@ public:
     void rearranged() { layoutChanged = true; }
 
     /// A finger went down at `point`, over the tree under `root`. It is the touch in hand until
-    /// the next call of this or of `fingerUp` with a point.
+    /// the next call of this, or of `fingerUp` with a point, which makes the lift the touch in
+    /// hand.
     void fingerDown(int finger, Point point, Node& root, Millis now);
     /// The finger lifted at `point`, or was cancelled.
     void fingerUp(int finger, std::optional<Point> point, Node& root, Millis now);
@@ -131,7 +132,8 @@ private:
     std::uint64_t named = 0;
     std::uint64_t ended = 1;
     std::uint64_t spotsMade = 0;
-    /// The spot of the touch in hand.
+    /// Where the touch in hand lands, and its spot; 0 for none.
+    Point touchPoint;
     std::uint64_t touching = 0;
     /// Whether anything changed or came up in this event, and whether what a touch lands on may
     /// have changed.
