@@ -17,6 +17,17 @@ Rect united(Rect a, Rect b) {
             std::max(a.bottom(), b.bottom()) - top};
 }
 
+Rect intersection(Rect a, Rect b) {
+    const double left = std::max(a.x, b.x);
+    const double top = std::max(a.y, b.y);
+    return {left, top, std::max(0.0, std::min(a.right(), b.right()) - left),
+            std::max(0.0, std::min(a.bottom(), b.bottom()) - top)};
+}
+
+bool isEmpty(Rect box) {
+    return box.width <= 0 || box.height <= 0;
+}
+
 }  // namespace
 
 Node::Node(Stage& stage) : home(stage), frame(kStage), serial(home.guard.nameNode()) {}
@@ -104,7 +115,8 @@ void Node::setScale(double factor, Point pivot) {
     const Point origin = scaledOrigin();
     const double was = std::exchange(scale, factor);
     scalePivot = pivot;
-    if (was == factor && scaledOrigin() == origin) return;
+    // At no size, it shows nothing wherever its pivot lies.
+    if (was == factor && (factor <= 0 || scaledOrigin() == origin)) return;
     if (was <= 0 && factor > 0) reportComingUp();
     reportRearranging();
     redraw();
@@ -253,22 +265,37 @@ void Node::draw(Canvas& canvas) const {
     canvas.restore();
 }
 
-Node* Node::hitTest(Point inParent) {
-    std::vector<Node*> reach;
-    reachAt(inParent, reach, 1);
-    return reach.empty() ? nullptr : reach.front();
+void Node::visitCatchers(const CatcherVisit& visit, std::optional<Point> at) {
+    visitCatchers({}, 1, kStage, at, visit);
 }
 
-void Node::reachAt(Point inParent, std::vector<Node*>& reach, std::size_t most) {
-    if (!shows()) return;
-    const Point point = (inParent - scaledOrigin()) * (1 / scale);
-    const bool inside = area().contains(point);
-    if (clipping && !inside) return;
-    for (auto child = childNodes.rbegin(); child != childNodes.rend(); ++child) {
-        (*child)->reachAt(point, reach, most);
-        if (reach.size() >= most) return;
+bool Node::visitCatchers(Point offset, double factor, Rect clip, std::optional<Point> at,
+                         const CatcherVisit& visit) {
+    if (!shows()) return false;
+    const Point origin = offset + scaledOrigin() * factor;
+    const double factorHere = factor * scale;
+    const Rect box = intersection(
+        {origin.x, origin.y, frame.width * factorHere, frame.height * factorHere}, clip);
+    const bool holds = !at || box.contains(*at);
+    if (clipping) {
+        if (isEmpty(box) || !holds) return false;
+        clip = box;
     }
-    if (inside && takesTouches()) reach.push_back(this);
+    for (auto child = childNodes.rbegin(); child != childNodes.rend(); ++child) {
+        if ((*child)->visitCatchers(origin, factorHere, clip, at, visit)) return true;
+    }
+    return holds && takesTouches() && !isEmpty(box) && visit(*this, box);
+}
+
+Node* Node::hitTest(Point point) {
+    Node* found = nullptr;
+    visitCatchers(
+        [&found](Node& node, Rect /*box*/) {
+            found = &node;
+            return true;
+        },
+        point);
+    return found;
 }
 
 }  // namespace brivomar

@@ -150,11 +150,16 @@ private:
     Rect toParent(Rect own) const;
     Rect paintedArea() const;
     void draw(Canvas& canvas) const;
-    /// The topmost node under the point that takes touches; null for none.
-    Node* hitTest(Point inParent);
-    /// Adds up to `most` of the nodes under the point that take touches, topmost first: the first
-    /// is the one that a touch there lands on, and the others lie beneath it.
-    void reachAt(Point inParent, std::vector<Node*>& reach, std::size_t most);
+    /// Where a touch may land in the tree under the root, for the hit test and the stage's guard
+    /// alike: each node that takes touches, with its box on the stage cut to the clips of the
+    /// nodes that hold it, topmost first, as long as `visit` answers false. A touch at a point
+    /// lands on the first whose box holds it. Given `at`, it visits only those.
+    using CatcherVisit = std::function<bool(Node& node, Rect box)>;
+    void visitCatchers(const CatcherVisit& visit, std::optional<Point> at = std::nullopt);
+    bool visitCatchers(Point offset, double factor, Rect clip, std::optional<Point> at,
+                       const CatcherVisit& visit);
+    /// The node that a touch at a point of the stage lands on, under the root; null for none.
+    Node* hitTest(Point point);
     bool takesTouches() const { return blocking || pressHandler || releaseHandler; }
     bool hearsStage() const { return stagePressHandler || stageReleaseHandler; }
     /// Tell the stage's guard that what a tap on it does may have changed, that it has come up with

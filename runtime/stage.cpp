@@ -55,10 +55,10 @@ void Stage::pointerDown(Point point, int finger) {
     // A touch while the app is away reaches nothing, and so is nothing to let go of on its return.
     if (!foreground || !kStage.contains(point)) return;
     Node* const target = tree->hitTest(point);
+    guard.fingerDown(finger, point, *tree, now());
     const bool swallowed = target != nullptr && !guard.openForTouch(*target, now());
     const bool taken = !swallowed && target != nullptr && target->pressable();
     const Touch touch = touches[finger] = {++touchCount, taken ? target : nullptr, swallowed};
-    guard.fingerDown(finger, point, *tree, now());
     if (taken) changed = true;
     dispatch(touch, target, taken ? target->pressHandler : nullptr, &Node::stagePressHandler);
 }
@@ -69,12 +69,12 @@ void Stage::pointerUp(Point point, int finger) {
     endEvent();
     const Touch touch = found->second;
     Node* const target = kStage.contains(point) ? tree->hitTest(point) : nullptr;
+    guard.fingerUp(finger, point, *tree, now());
     // What came up or changed under the finger while it was down is not what it was pressing.
     const bool taken = target != nullptr && target == touch.held && target->pressable() &&
-                       !guard.keepsShut(*target, now());
+                       guard.openForTouch(*target, now());
     touches.erase(found);
     if (touch.held != nullptr) changed = true;
-    guard.fingerUp(finger, point, *tree, now());
     dispatch(touch, target, taken ? target->releaseHandler : nullptr, &Node::stageReleaseHandler);
 }
 

@@ -43,9 +43,11 @@ public:
     void pointerCancel(int finger = 0);
     /// The node that a touch there would land on; null for none.
     const Node* nodeAt(Point point) const;
-    /// Whether a touch that began now would reach nothing on `node`, which came up or changed
-    /// under a finger (see `TouchGuard`).
-    bool keepsShut(const Node& node) const { return guard.keepsShut(node, now()); }
+    /// Whether a touch at `point` that began now would reach nothing on `node`, which came up or
+    /// changed under a finger (see `TouchGuard`).
+    bool keepsShut(const Node& node, Point point) const {
+        return guard.keepsShut(node, point, now());
+    }
 
     void keyDown(Key key);
     /// Text from a hardware keyboard.

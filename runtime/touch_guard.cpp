@@ -8,21 +8,20 @@
 namespace brivomar {
 namespace {
 
+/// From the nearest point of the box, its edges included.
 double distance(Rect box, Point point) {
     const double dx = std::max({box.x - point.x, 0.0, point.x - box.right()});
     const double dy = std::max({box.y - point.y, 0.0, point.y - box.bottom()});
     return std::hypot(dx, dy);
 }
 
-Rect intersection(Rect a, Rect b) {
-    const double left = std::max(a.x, b.x);
-    const double top = std::max(a.y, b.y);
-    return {left, top, std::max(0.0, std::min(a.right(), b.right()) - left),
-            std::max(0.0, std::min(a.bottom(), b.bottom()) - top)};
+double distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-bool isEmpty(Rect box) {
-    return box.width <= 0 || box.height <= 0;
+Point nearestOnStage(Point point) {
+    return {std::clamp(point.x, kStage.x, kStage.right()),
+            std::clamp(point.y, kStage.y, kStage.bottom())};
 }
 
 }  // namespace
@@ -43,64 +42,93 @@ void TouchGuard::cameUp(Node& node) {
     layoutChanged = true;
 }
 
+TouchGuard::Spot& TouchGuard::addSpot(Point point, std::optional<int> finger, Millis lifted) {
+    Spot& spot = spots.emplace_back();
+    spot.number = ++spotsMade;
+    spot.point = point;
+    spot.finger = finger;
+    spot.lifted = lifted;
+    touchPoint = point;
+    touching = spot.number;
+    return spot;
+}
+
 void TouchGuard::fingerDown(int finger, Point point, Node& root, Millis now) {
     std::erase_if(spots, [this, now](const Spot& spot) { return !fresh(spot, now); });
     if (spots.empty()) {
         std::vector<Node*> nodes;
         layout = layOut(root, nodes);
     }
-    spots.push_back({point, finger, 0ms, ended, layout});
+    Spot& spot = addSpot(point, finger, 0ms);
+    spot.downIn = ended;
+    spot.atPress = layout;
 }
 
 void TouchGuard::fingerUp(int finger, std::optional<Point> point, Node& root, Millis now) {
+    if (point) {
+        touchPoint = nearestOnStage(*point);
+        touching = 0;
+    }
     const auto pressed = std::find_if(spots.begin(), spots.end(),
                                       [finger](const Spot& spot) { return spot.finger == finger; });
     if (pressed == spots.end()) return;
-    const bool slid = point && *point != pressed->point && kStage.contains(*point);
     pressed->finger.reset();
     pressed->lifted = now;
     const std::uint64_t since = pressed->downIn;
     const std::shared_ptr<const Layout> atPress = std::move(pressed->atPress);
-    if (!slid) return;
+    if (!point) return;
+    touching = pressed->number;
+    if (touchPoint == pressed->point) return;
 
     // Where a finger lifted after it moved, it was down too, all the while since it went down.
-    spots.push_back({*point, {}, now});
+    const Spot& spot = addSpot(touchPoint, {}, now);
     std::vector<Node*> nodes;
     std::shared_ptr<const Layout> current = layOut(root, nodes);
-    shutUncovered(*point, *atPress, *current, nodes);
+    shutUncovered(spot, *atPress, *current, nodes);
     layout = std::move(current);
     std::vector<Node*> controls;
     looksChanged(root, false, since, controls);
-    for (const Node* control : controls) {
-        if (distance(reachedBox(*control), *point) <= kReach) shut(*control);
-    }
+    shutNear(controls, spot);
 }
 
 bool TouchGuard::fresh(const Spot& spot, Millis now) const {
     return spot.finger || now - spot.lifted < kWait;
 }
 
-bool TouchGuard::nearAFinger(const Node& node, Millis now) const {
-    const Rect box = reachedBox(node);
-    return std::any_of(spots.begin(), spots.end(), [&](const Spot& spot) {
-        return fresh(spot, now) && distance(box, spot.point) <= kReach;
+const TouchGuard::Spot* TouchGuard::findSpot(std::uint64_t number) const {
+    const auto found = std::find_if(spots.begin(), spots.end(),
+                                    [number](const Spot& spot) { return spot.number == number; });
+    return found != spots.end() ? &*found : nullptr;
+}
+
+bool TouchGuard::keepsShut(const Node& node, Point point, Millis now) const {
+    const auto found = std::find_if(shutNodes.begin(), shutNodes.end(),
+                                    [&node](const Shut& shut) { return shut.node == &node; });
+    if (found == shutNodes.end()) return false;
+    return std::any_of(found->spots.begin(), found->spots.end(), [&](std::uint64_t number) {
+        const Spot* spot = findSpot(number);
+        return spot != nullptr && fresh(*spot, now) && distance(spot->point, point) <= kReach;
     });
 }
 
-bool TouchGuard::keepsShut(const Node& node, Millis now) const {
-    return std::find(shutNodes.begin(), shutNodes.end(), &node) != shutNodes.end() &&
-           nearAFinger(node, now);
-}
-
 bool TouchGuard::openForTouch(const Node& node, Millis now) {
-    if (keepsShut(node, now)) return false;
-    std::erase(shutNodes, &node);
-    return true;
+    if (!keepsShut(node, touchPoint, now)) return true;
+    if (touching != 0) shut(node, touching);
+    return false;
 }
 
-void TouchGuard::shut(const Node& node) {
-    if (std::find(shutNodes.begin(), shutNodes.end(), &node) == shutNodes.end()) {
-        shutNodes.push_back(&node);
+void TouchGuard::shut(const Node& node, std::uint64_t spot) {
+    auto found = std::find_if(shutNodes.begin(), shutNodes.end(),
+                              [&node](const Shut& shut) { return shut.node == &node; });
+    if (found == shutNodes.end()) found = shutNodes.insert(shutNodes.end(), {&node, {}});
+    if (std::find(found->spots.begin(), found->spots.end(), spot) == found->spots.end()) {
+        found->spots.push_back(spot);
+    }
+}
+
+void TouchGuard::shutNear(const std::vector<Node*>& controls, const Spot& spot) {
+    for (const Node* control : controls) {
+        if (distance(reachedBox(*control), spot.point) <= kReach) shut(*control, spot.number);
     }
 }
 
@@ -110,27 +138,41 @@ void TouchGuard::endEvent(Node& root, Millis now) {
         shutNodes.clear();
         layout.reset();
     } else {
-        std::erase_if(shutNodes,
-                      [this, now](const Node* node) { return !nearAFinger(*node, now); });
+        // A spot that has gone holds nothing shut, and neither does one that a control has moved
+        // out of reach of.
+        for (Shut& shut : shutNodes) {
+            const Rect box = reachedBox(*shut.node);
+            std::erase_if(shut.spots, [&](std::uint64_t number) {
+                const Spot* spot = findSpot(number);
+                return spot == nullptr || distance(box, spot->point) > kReach;
+            });
+        }
+        std::erase_if(shutNodes, [](const Shut& shut) { return shut.spots.empty(); });
         if (somethingChanged) {
             std::vector<Node*> controls;
             looksChanged(root, false, ended, controls);
-            for (const Node* control : controls) {
-                if (nearAFinger(*control, now)) shut(*control);
-            }
+            for (const Spot& spot : spots) shutNear(controls, spot);
         }
-        if (layoutChanged || !layout) {
+        if (layoutChanged) {
             std::vector<Node*> nodes;
             std::shared_ptr<const Layout> current = layOut(root, nodes);
-            if (layout) {
-                for (const Spot& spot : spots) shutUncovered(spot.point, *layout, *current, nodes);
-            }
+            for (const Spot& spot : spots) shutUncovered(spot, *layout, *current, nodes);
             layout = std::move(current);
         }
     }
     somethingChanged = false;
     layoutChanged = false;
     ++ended;
+}
+
+void TouchGuard::forget(const Node& node) {
+    std::erase_if(shutNodes, [&node](const Shut& shut) { return shut.node == &node; });
+}
+
+void TouchGuard::forgetAll() {
+    spots.clear();
+    shutNodes.clear();
+    layout.reset();
 }
 
 bool TouchGuard::looksChanged(Node& node, bool broughtUp, std::uint64_t since,
@@ -150,20 +192,21 @@ bool TouchGuard::looksChanged(Node& node, bool broughtUp, std::uint64_t since,
 
 // A touch at a point lands on the topmost cover there, and what it covers is beneath. Between the
 // edges of the covers that lie within reach, nothing changes, so one point of each cell of their
-// grid tells what a touch anywhere in that cell lands on, before and now.
-void TouchGuard::shutUncovered(Point point, const Layout& before, const Layout& now,
+// grid tells what a touch anywhere in that cell lands on, before and now. A cell counts when any
+// of it, its edges included, lies within reach, as a control that comes up does.
+void TouchGuard::shutUncovered(const Spot& spot, const Layout& before, const Layout& now,
                                const std::vector<Node*>& nodes) {
-    const Rect reach{point.x - kReach, point.y - kReach, 2 * kReach, 2 * kReach};
-    std::vector<double> xs{reach.x, reach.right()};
-    std::vector<double> ys{reach.y, reach.bottom()};
+    const Point point = spot.point;
+    std::vector<double> xs;
+    std::vector<double> ys;
     const auto near = [&](const Layout& covers) {
         std::vector<std::size_t> found;
         for (std::size_t index = 0; index < covers.size(); ++index) {
-            const Rect part = intersection(covers[index].box, reach);
-            if (isEmpty(part)) continue;
+            const Rect box = covers[index].box;
+            if (distance(box, point) > kReach) continue;
             found.push_back(index);
-            xs.insert(xs.end(), {part.x, part.right()});
-            ys.insert(ys.end(), {part.y, part.bottom()});
+            xs.insert(xs.end(), {box.x, box.right()});
+            ys.insert(ys.end(), {box.y, box.bottom()});
         }
         return found;
     };
@@ -189,61 +232,35 @@ void TouchGuard::shutUncovered(Point point, const Layout& before, const Layout& 
             const Point middle = cell.centre();
             const auto topmostIn = [middle](const Layout& covers,
                                             const std::vector<std::size_t>& near) {
-                return std::find_if(near.rbegin(), near.rend(), [&](std::size_t index) {
+                return std::find_if(near.begin(), near.end(), [&](std::size_t index) {
                     return covers[index].box.contains(middle);
                 });
             };
             const auto top = topmostIn(now, nearNow);
-            if (top == nearNow.rend()) continue;
+            if (top == nearNow.end()) continue;
             const std::uint64_t uncovered = now[*top].node;
             const auto wasTop = topmostIn(before, nearBefore);
-            if (wasTop == nearBefore.rend() || before[*wasTop].node == uncovered) continue;
+            if (wasTop == nearBefore.end() || before[*wasTop].node == uncovered) continue;
             // It lay beneath what a touch there reached before, which has gone or moved aside.
-            if (std::any_of(wasTop, nearBefore.rend(), [&](std::size_t index) {
+            if (std::any_of(wasTop, nearBefore.end(), [&](std::size_t index) {
                     return before[index].node == uncovered && before[index].box.contains(middle);
                 })) {
-                shut(*nodes[*top]);
+                shut(*nodes[*top], spot.number);
             }
         }
     }
 }
 
+// The same walk as the hit test's, so that the guard sees what a touch would land on.
 std::shared_ptr<const TouchGuard::Layout> TouchGuard::layOut(Node& root,
                                                              std::vector<Node*>& nodes) {
     auto covers = std::make_shared<Layout>();
-    addCovers(root, {}, 1, kStage, *covers, nodes);
-    return covers;
-}
-
-// As `Node::reachAt` finds them, for the whole stage in one walk of the tree.
-void TouchGuard::addCovers(Node& node, Point offset, double factor, Rect clip, Layout& layout,
-                           std::vector<Node*>& nodes) {
-    if (!node.shows()) return;
-    const Point origin = offset + node.scaledOrigin() * factor;
-    const double scale = factor * node.scale;
-    const Rect box = intersection(
-        {origin.x, origin.y, node.frame.width * scale, node.frame.height * scale}, clip);
-    if (node.takesTouches() && !isEmpty(box)) {
-        layout.push_back({node.serial, box});
+    root.visitCatchers([&](Node& node, Rect box) {
+        covers->push_back({node.serial, box});
         nodes.push_back(&node);
-    }
-    if (node.clipping) {
-        if (isEmpty(box)) return;
-        clip = box;
-    }
-    for (const auto& child : node.childNodes) {
-        addCovers(*child, origin, scale, clip, layout, nodes);
-    }
-}
-
-void TouchGuard::forget(const Node& node) {
-    std::erase(shutNodes, &node);
-}
-
-void TouchGuard::forgetAll() {
-    spots.clear();
-    shutNodes.clear();
-    layout.reset();
+        return false;
+    });
+    return covers;
 }
 
 }  // namespace brivomar

@@ -475,6 +475,14 @@ void doubleTap(Rig& rig, std::string_view name) {
     doubleTap(rig, spot, spot);
 }
 
+/// Presses for 40 ms, as a quick finger does.
+void tapBriefly(Rig& rig, Point point) {
+    Stage& stage = rig.driver().stage();
+    stage.pointerDown(point);
+    rig.wait(40ms);
+    stage.pointerUp(point);
+}
+
 /// The right or the wrong half of game 8's lowest tile.
 std::string halfOfLowestTile(Rig& rig, bool right) {
     std::string lowest;
@@ -511,6 +519,15 @@ const Tempo kTempos[]{
          rig.start();
          doubleTap(rig, {127, 499}, {127, 511});
          return rig.screen() == "menu" ? 0 : 1;
+     }},
+    // START, 440 units wide, comes up under the tile's tap: a second finger 70 units off is heard.
+    {"StartOfLevelJudgeFarFromTheTapUnderIt",
+     [](Rig& rig) {
+         rig.start();
+         tapBriefly(rig, {141, 521});
+         rig.wait(50ms);
+         tapBriefly(rig, {210, 532});
+         return rig.screen() == "menu" ? 1 : 0;
      }},
     {"ModeOfEightModesUnderItsTile",
      [](Rig& rig) {
@@ -563,6 +580,17 @@ const Tempo kTempos[]{
          }
          return 0;
      }},
+    // GOT IT closes the card over a key whose box lies exactly a reach below the tap.
+    {"KeyUncoveredAtTheEdgeOfReach",
+     [](Rig& rig) {
+         rig.openGame(1);
+         rig.tap("btnMulti");
+         rig.wait(300ms);
+         tapBriefly(rig, {150, 594});
+         rig.wait(100ms);
+         tapBriefly(rig, {150, 638});
+         return rig.text("f1.tf").empty() ? 0 : 1;
+     }},
     // A press on GOT IT that slides down and lifts beside F, and then a tap on F.
     {"KeyUncoveredBesideASlideOffGotIt",
      [](Rig& rig) {
@@ -578,6 +606,19 @@ const Tempo kTempos[]{
          rig.wait(31ms);
          stage.pointerUp({195, 649});
          return rig.text("f1.tf").empty() ? 0 : 1;
+     }},
+    // A press on MORE brings up RATE IT and slides off the bottom of the stage; then a tap on it.
+    {"RateItBesideASlideOffTheStage",
+     [](Rig& rig) {
+         rig.openGame(1);
+         rig.listen();
+         Stage& stage = rig.driver().stage();
+         stage.pointerDown({394, 753});
+         rig.wait(150ms);
+         stage.pointerUp({309, 811});
+         rig.wait(183ms);
+         tapBriefly(rig, {309, 798});
+         return rig.openings();
      }},
     // A second tap at the same spot on a control that changed what it does.
     {"MuteOnAndOff",
@@ -677,6 +718,21 @@ const Tempo kTempos[]{
          Stage& stage = rig.driver().stage();
          stage.pointerDown({10, 790}, 1);
          doubleTap(rig, {127, 540}, {127, 540}, 340ms);
+         stage.pointerUp({10, 790}, 1);
+         return rig.screen() == "game" ? 0 : 1;
+     }},
+    // Game 7's how-to waits for a tap anywhere, which a thumb resting far off leaves alone.
+    {"TapAnywhereBesideARestingThumb",
+     [](Rig& rig) {
+         rig.start();
+         Stage& stage = rig.driver().stage();
+         stage.pointerDown({10, 790}, 1);
+         rig.wait(400ms);
+         rig.tap("g7");
+         rig.wait(600ms);
+         rig.tap("btnStart");
+         rig.wait(1s);
+         tapBriefly(rig, {240, 450});
          stage.pointerUp({10, 790}, 1);
          return rig.screen() == "game" ? 0 : 1;
      }},

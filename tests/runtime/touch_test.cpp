@@ -245,11 +245,26 @@ TEST_F(TouchTest, WhatComesUpOrChangesNearAFingerTakesNothingUntilItHasRested) {
              cover.onPress([] {});
              return [&cover] { cover.onPress(nullptr); };
          }},
-        // The cover lies between the probe points that a guard might look at around the finger.
-        {"uncovered between the finger's points",
+        {"uncovered as its cover lets go of its release handler",
          [](Node& room, const Action& pressed) {
-             // Under the second tap, and 10 units or more from the first and each point half a
-             // reach from it.
+             room.add<Node>("", kLeft).onPress(pressed);
+             Node& cover = room.add<Node>("", kLeft);
+             cover.onRelease([] {});
+             return [&cover] { cover.onRelease(nullptr); };
+         }},
+        {"uncovered as its cover shrinks towards another point",
+         [](Node& room, const Action& pressed) {
+             room.add<Node>("", kLeft).onPress(pressed);
+             Node& cover = room.add<Node>("", kLeft);
+             cover.blockTouches();
+             cover.setScale(0.5, {50, 50});
+             // The same size, but no longer over the second tap.
+             return [&cover] { cover.setScale(0.5); };
+         }},
+        // Uncovering is found anywhere within reach, not only where the fingers were.
+        {"uncovered off the finger's point",
+         [](Node& room, const Action& pressed) {
+             // Under the second tap, and 10 units or more from the first.
              room.add<Node>("", Rect{kLeft.centre().x + 10, kLeft.centre().y + 6, 10, 10})
                  .onPress(pressed);
              Node& cover = room.add<Node>("", kLeft);
@@ -269,6 +284,22 @@ TEST_F(TouchTest, WhatComesUpOrChangesNearAFingerTakesNothingUntilItHasRested) {
              Node& node = room.add<Node>("", kRight);
              node.onPress(pressed);
              return [&node] { node.setBox(kLeft); };
+         },
+         false},
+        {"moved over another",
+         [](Node& room, const Action& pressed) {
+             room.add<Node>("", kLeft).onPress([] {});
+             Node& node = room.add<Node>("", kRight);
+             node.onPress(pressed);
+             return [&node] { node.setBox(kLeft); };
+         },
+         false},
+        {"hearing the whole stage while a part of it changes",
+         [](Node& room, const Action& pressed) {
+             Node& node = room.add<Node>("");
+             node.onStagePress([pressed](const Node*) { pressed(); });
+             auto& label = node.add<TextField>("", kLeft, TextStyle(), "YES");
+             return [&label] { label.setText("NO"); };
          },
          false},
         {"beside a part that is a control of its own and changes",
@@ -309,6 +340,63 @@ TEST_F(TouchTest, WhatComesUpOrChangesNearAFingerTakesNothingUntilItHasRested) {
     }
 }
 
+/// Draws nothing.
+struct BlankCanvas : Canvas {
+    void save() override {}
+    void restore() override {}
+    void transform(Point /*origin*/, double /*scale*/) override {}
+    void clip(Rect /*area*/) override {}
+    void beginGroup(Rect /*bounds*/) override {}
+    void endGroup(double /*alpha*/) override {}
+    void fillRect(Rect /*area*/, double /*radius*/, Color /*color*/) override {}
+    void fillPath(std::span<const PathStep> /*path*/, Color /*color*/) override {}
+    void strokePath(std::span<const PathStep> /*path*/, double /*width*/,
+                    Color /*color*/) override {}
+    void drawText(std::string_view /*text*/, Point /*baseline*/, double /*size*/,
+                  Color /*color*/) override {}
+    void drawPicture(const Picture& /*picture*/, Rect /*area*/) override {}
+};
+
+// A setter reports a change to the guard and asks for a frame together, so a setter that changes
+// nothing must do neither: a backend would draw again and again for nothing.
+TEST_F(TouchTest, ASetterThatChangesNothingAsksForNothing) {
+    enum class Side { Front = 1, Back };
+    struct Setting {
+        const char* name;
+        std::function<void(Node& node)> set;
+        /// What is set again, when it differs and yet changes nothing.
+        std::function<void(Node& node)> again;
+    };
+    const Setting settings[]{
+        {"the same box", [](Node& node) { node.setBox(node.box()); }},
+        {"the same scale",
+         [](Node& node) {
+             node.setScale(0.5, {10, 10});
+         }},
+        {"another pivot at no size",
+         [](Node& node) {
+             node.setScale(0, {10, 10});
+         },
+         [](Node& node) {
+             node.setScale(0, {90, 90});
+         }},
+        {"the same visibility", [](Node& node) { node.setVisible(true); }},
+        {"the same opacity", [](Node& node) { node.setAlpha(0.5); }},
+        {"the same state", [](Node& node) { node.setState(Side::Back); }},
+        {"enabled again", [](Node& node) { node.setEnabled(true); }},
+    };
+    BlankCanvas canvas;
+    for (const Setting& setting : settings) {
+        SCOPED_TRACE(setting.name);
+        Node& node = root.add<Node>("", kLeft);
+        setting.set(node);
+        stage.draw(canvas);
+        (setting.again ? setting.again : setting.set)(node);
+        EXPECT_FALSE(stage.needsDraw());
+        node.remove();
+    }
+}
+
 TEST_F(TouchTest, WhatANodeCoversOnceItTakesTouchesIsUncoveredAsItGoes) {
     const std::function<void(Node&)> ways[]{[](Node& cover) { cover.onPress([] {}); },
                                             [](Node& cover) { cover.onRelease([] {}); },
@@ -336,6 +424,9 @@ TEST_F(TouchTest, AFingerThatSlidCountsWhereItLiftedAllTheWhileSinceItWentDown) 
         std::function<Action(Node& room, const Action& pressed)> prepare;
         /// Whether the change comes just after the lift, rather than while the finger is down.
         bool afterTheLift = false;
+        /// Where the finger lifts, and where the next tap lands.
+        Point lift = kRight.centre() - kDrift;
+        Point next = kRight.centre();
     };
     const Slide slides[]{
         {"uncovered while it was down",
@@ -356,6 +447,17 @@ TEST_F(TouchTest, AFingerThatSlidCountsWhereItLiftedAllTheWhileSinceItWentDown) 
              return [&room, pressed] { room.add<Node>("", kRight).onPress(pressed); };
          },
          true},
+        // It counts at the nearest point of the stage, which lies within reach of the next tap
+        // where the point it lifted at does not.
+        {"lifted past the stage's edge",
+         [](Node& room, const Action& pressed) {
+             auto& node = room.add<Widget>("", kRight);
+             node.onPress(pressed);
+             return [&node] { node.contentChanged(); };
+         },
+         false,
+         {kRight.centre().x, -60},
+         {kRight.centre().x, 20}},
     };
     for (const Slide& slide : slides) {
         SCOPED_TRACE(slide.name);
@@ -366,14 +468,14 @@ TEST_F(TouchTest, AFingerThatSlidCountsWhereItLiftedAllTheWhileSinceItWentDown) 
         wait(100ms);
         if (!slide.afterTheLift) makeChange();
         wait(100ms);
-        stage.pointerUp(kRight.centre() - kDrift);
+        stage.pointerUp(slide.lift);
         wait(60ms);
         if (slide.afterTheLift) makeChange();
         wait(60ms);
-        tap(kRight.centre());
+        tap(slide.next);
         EXPECT_EQ(taken(), Log{});
         wait(TouchGuard::kWait);
-        tap(kRight.centre());
+        tap(slide.next);
         EXPECT_EQ(taken(), Log{"press"});
         room.remove();
     }
@@ -398,17 +500,70 @@ TEST_F(TouchTest, LeavingTheScreenLetsGoOfEveryFinger) {
 
 TEST_F(TouchTest, OnlyAFingerWithinReachShutsAControlAndHoldsItShut) {
     const Point spot = kLeft.centre();
-    // A control as far from the finger as its reach, and one a unit farther.
-    for (const double gap : {TouchGuard::kReach, TouchGuard::kReach + 1}) {
-        SCOPED_TRACE(gap);
-        wait(TouchGuard::kWait);
-        tap(spot);
-        Node& near = root.add<Node>("near", Rect{spot.x + gap, 0, 100, 100});
-        near.onPress(note("press"));
-        tap(near.boxOnStage().centre());
-        EXPECT_EQ(taken(), gap > TouchGuard::kReach ? Log{"press"} : Log{});
-        near.remove();
+    struct Way {
+        const char* name;
+        /// Readies a control that is yet to come up; answers what brings it up.
+        std::function<Action(Node& control)> prepare;
+    };
+    const Way ways[]{
+        {"shown",
+         [](Node& control) {
+             control.hide();
+             return [&control] { control.show(); };
+         }},
+        {"uncovered",
+         [this](Node& control) {
+             Node& cover = root.add<Node>("cover", control.box());
+             cover.blockTouches();
+             return [&cover] { cover.remove(); };
+         }},
+    };
+    // A control whose box lies as far from the finger as its reach, one a unit farther, and one
+    // off its corner that a square would take in. Only the first is shut, and a touch on it far
+    // from the finger reaches it even so; moved under the finger, it stays shut.
+    const std::pair<Point, bool> corners[]{
+        {{TouchGuard::kReach, 0}, true}, {{TouchGuard::kReach + 1, 0}, false}, {{35, 35}, false}};
+    for (const Way& way : ways) {
+        for (const auto& [corner, shuts] : corners) {
+            SCOPED_TRACE(testing::Message() << way.name << " at " << corner.x << ", " << corner.y);
+            Node& near =
+                root.add<Node>("near", Rect{spot.x + corner.x, spot.y + corner.y, 100, 100});
+            near.onPress(note("press"));
+            const Action comeUp = way.prepare(near);
+            wait(TouchGuard::kWait);
+            tap(spot);
+            comeUp();
+            tap(spot + corner + Point{90, 90});
+            EXPECT_EQ(taken(), Log{"press"});
+            near.moveTo({0, 0});
+            tap(spot + kDrift);
+            EXPECT_EQ(taken(), shuts ? Log{} : Log{"press"});
+            near.remove();
+        }
     }
+
+    // A wide control that came up under the finger takes a touch that lands far from it at once.
+    Node& wide = root.add<Node>("wide", Rect{0, 0, 480, 100});
+    wide.onPress(note("press"));
+    wide.hide();
+    wait(TouchGuard::kWait);
+    tap(spot);
+    wide.show();
+    tap(spot + Point{70, 0});
+    tap(spot + kDrift);
+    EXPECT_EQ(taken(), Log{"press"});
+    wide.remove();
+
+    // A thumb that rests as a listener to the whole stage comes up holds it shut only near itself.
+    stage.pointerDown(kNowhere, 1);
+    Node& listener = root.add<Node>("listener");
+    listener.onStagePress(note("heard"));
+    wait(TouchGuard::kWait);
+    tap(kNowhere + kDrift);
+    tap(kRight.centre());
+    EXPECT_EQ(taken(), Log{"heard"});
+    stage.pointerUp(kNowhere, 1);
+    listener.remove();
 
     auto& node = addButton(root, "new", kLeft);
     const auto comeUp = [&] {
@@ -441,6 +596,15 @@ TEST_F(TouchTest, OnlyAFingerWithinReachShutsAControlAndHoldsItShut) {
     tap(kLeft.centre());
     EXPECT_EQ(taken(), (Log{"press new", "release new"}));
 
+    // Moved out of reach, it opens, and stays open as it comes back.
+    comeUp();
+    wait(10ms);
+    node.moveBy(0, 200);
+    wait(10ms);
+    node.moveBy(0, -200);
+    tap(kLeft.centre());
+    EXPECT_EQ(taken(), (Log{"press new", "release new"}));
+
     // A finger held near it holds it shut, however long.
     comeUp();
     stage.pointerDown(kLeft.centre() - kDrift, 1);
@@ -452,16 +616,19 @@ TEST_F(TouchTest, OnlyAFingerWithinReachShutsAControlAndHoldsItShut) {
     tap(kLeft.centre());
     EXPECT_EQ(taken(), (Log{"press new", "release new"}));
 
-    // Neither does a press held across a change let the release through.
+    // Neither does a press held across a change let the release through, where it went down or
+    // far from there on the same control.
     auto& held = root.add<Widget>("held", kRight);
     held.onPress(note("press held"));
     held.onRelease(note("release held"));
-    wait(TouchGuard::kWait);
-    stage.pointerDown(kRight.centre());
-    held.contentChanged();
-    wait(300ms);
-    stage.pointerUp(kRight.centre());
-    EXPECT_EQ(taken(), Log{"press held"});
+    for (const Point lift : {kRight.centre(), kRight.origin() + Point{90, 90}}) {
+        wait(TouchGuard::kWait);
+        stage.pointerDown(kRight.origin() + Point{10, 10});
+        held.contentChanged();
+        wait(300ms);
+        stage.pointerUp(lift);
+        EXPECT_EQ(taken(), Log{"press held"});
+    }
 }
 
 TEST_F(TouchTest, ATouchOnWhatIsShutReachesNothingBeneathItAndNoListener) {

@@ -137,7 +137,7 @@ Point Player::aimAt(std::string_view name) {
     const Stage& stage = driver().stage();
     for (Millis waited{0}; waited < TouchGuard::kWait; waited += frames(1)) {
         const Node& node = *object(name).node;
-        if (!stage.keepsShut(node)) break;
+        if (!stage.keepsShut(node, node.boxOnStage().centre())) break;
         wait(frames(1));
     }
     return box(name).centre();

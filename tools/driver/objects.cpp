@@ -37,7 +37,7 @@ bool endsInNames(std::string_view path, std::string_view names) {
 }  // namespace
 
 bool StageObject::pressable() const {
-    return landedOn() && !node->stage().keepsShut(*node);
+    return landedOn() && !node->stage().keepsShut(*node, node->boxOnStage().centre());
 }
 
 bool StageObject::landedOn() const {
