@@ -20,7 +20,10 @@ void leaveMemoryUncounted() {
 }  // namespace
 
 Database::Database(const std::filesystem::path& file, const char* setUp)
-    : name(file.string()), connection(nullptr, sqlite3_close) {
+    : name(file.string()),
+      connection(nullptr, sqlite3_close),
+      beginning(nullptr, sqlite3_finalize),
+      committing(nullptr, sqlite3_finalize) {
     leaveMemoryUncounted();
     sqlite3* opened = nullptr;
     // An absolute path is always a file, whereas "" and ":memory:" would keep nothing.
@@ -29,18 +32,29 @@ Database::Database(const std::filesystem::path& file, const char* setUp)
     check(result);
     check(sqlite3_busy_timeout(opened, kBusyMilliseconds));
     execute(setUp);
+    beginning = prepare("BEGIN IMMEDIATE");
+    committing = prepare("COMMIT");
 }
 
 void Database::transaction(const std::function<void()>& work) {
-    execute("BEGIN IMMEDIATE");
+    const auto step = [this](const Prepared& statement) {
+        // Reset on every way out, as a statement that has run holds its lock until then.
+        const Prepared running(statement.get(), sqlite3_reset);
+        check(sqlite3_step(running.get()));
+    };
+    step(beginning);
     try {
         work();
-        execute("COMMIT");
+        step(committing);
     } catch (...) {
         // Unchecked: after some errors SQLite has rolled back already.
         sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+std::int64_t Database::lastInsertedRow() const {
+    return sqlite3_last_insert_rowid(connection.get());
 }
 
 void Database::execute(const char* sql) {
@@ -52,12 +66,16 @@ void Database::check(int result) const {
     throw std::runtime_error("database " + name + ": " + sqlite3_errmsg(connection.get()));
 }
 
-Statement::Statement(Database& database, const char* sql)
-    : database(database), statement(nullptr, sqlite3_finalize) {
+Database::Prepared Database::prepare(const char* sql) {
     sqlite3_stmt* prepared = nullptr;
-    database.check(sqlite3_prepare_v2(database.connection.get(), sql, -1, &prepared, nullptr));
-    statement.reset(prepared);
+    const int result = sqlite3_prepare_v2(connection.get(), sql, -1, &prepared, nullptr);
+    Prepared statement(prepared, sqlite3_finalize);
+    check(result);
+    return statement;
 }
+
+Statement::Statement(Database& database, const char* sql)
+    : database(database), statement(database.prepare(sql)) {}
 
 void Statement::run(std::initializer_list<Value> values, const std::function<void()>& onRow) {
     // Resets the statement on every way out, so that it never goes on holding a lock.

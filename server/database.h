@@ -23,14 +23,23 @@ public:
     /// Commits all that `work` does, or nothing if it throws.
     void transaction(const std::function<void()>& work);
 
+    /// The row number that this connection's last insert gave its row.
+    std::int64_t lastInsertedRow() const;
+
 private:
     friend class Statement;
 
+    using Prepared = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
     void execute(const char* sql);
+    Prepared prepare(const char* sql);
     void check(int result) const;
 
     std::string name;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
+    // Prepared once, as a transaction's every step is read again otherwise.
+    Prepared beginning;
+    Prepared committing;
 };
 
 /// A prepared statement, which must not outlive its database.

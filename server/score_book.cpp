@@ -33,8 +33,7 @@ constexpr const char* kSetUp = R"(
     CREATE INDEX IF NOT EXISTS ranking ON bests (game, mode, day, score DESC, serial);)";
 
 constexpr const char* kInsertPost = R"(
-    INSERT INTO posts (game, mode, nickname, score, time) VALUES (?, ?, ?, ?, ?)
-    RETURNING serial)";
+    INSERT INTO posts (game, mode, nickname, score, time) VALUES (?, ?, ?, ?, ?))";
 
 constexpr const char* kRaiseBest = R"(
     INSERT INTO bests (game, mode, day, nickname, score, serial) VALUES (?, ?, ?, ?, ?, ?)
@@ -83,6 +82,7 @@ ScoreBook::ScoreBook(const std::filesystem::path& file, std::size_t readerCount)
       raiseBest(writer, kRaiseBest),
       spare(file) {
     for (std::size_t i = 0; i < readerCount; ++i) readers.emplace_back(file);
+    telling = std::thread([this] { tell(); });
     writing = std::thread([this] { write(); });
 }
 
@@ -93,6 +93,12 @@ ScoreBook::~ScoreBook() {
     }
     arrived.notify_one();
     writing.join();
+    {
+        const std::lock_guard lock(toldMutex);
+        writerDone = true;
+    }
+    ended.notify_one();
+    telling.join();
 }
 
 void ScoreBook::record(std::vector<Post> posts, Stored stored) {
@@ -115,22 +121,34 @@ void ScoreBook::record(std::span<const Post> posts) {
     done.get_future().get();
 }
 
-// Waiting for the disk is the slow step, so all posts that arrive during one commit share the next.
+// Waiting for the disk is the slow step, so all posts that arrive during one commit share the next,
+// which begins as soon as the last has ended.
 void ScoreBook::write() {
     std::unique_lock lock(pendingMutex);
     for (;;) {
         arrived.wait(lock, [this] { return closing || !pending.empty(); });
         if (pending.empty()) return;
-        std::vector<Pending> batch;
-        batch.swap(pending);
+        Outcome outcome;
+        outcome.batch.swap(pending);
         lock.unlock();
-        commit(batch);
+        outcome.failure = commit(outcome.batch);
         lock.lock();
+        if (pending.empty()) {
+            // No post waits, so telling of this commit holds up none.
+            lock.unlock();
+            tellOf(outcome);
+            lock.lock();
+            continue;
+        }
+        {
+            const std::lock_guard handing(toldMutex);
+            untold.push_back(std::move(outcome));
+        }
+        ended.notify_one();
     }
 }
 
-void ScoreBook::commit(std::vector<Pending>& batch) {
-    std::exception_ptr failure;
+std::exception_ptr ScoreBook::commit(const std::vector<Pending>& batch) {
     try {
         writer.transaction([&] {
             for (const Pending& entry : batch) {
@@ -138,16 +156,32 @@ void ScoreBook::commit(std::vector<Pending>& batch) {
             }
         });
     } catch (...) {
-        failure = std::current_exception();
+        return std::current_exception();
     }
-    for (Pending& entry : batch) entry.stored(failure);
+    return nullptr;
+}
+
+void ScoreBook::tell() {
+    std::unique_lock lock(toldMutex);
+    for (;;) {
+        ended.wait(lock, [this] { return writerDone || !untold.empty(); });
+        if (untold.empty()) return;
+        std::vector<Outcome> outcomes;
+        outcomes.swap(untold);
+        lock.unlock();
+        for (Outcome& outcome : outcomes) tellOf(outcome);
+        lock.lock();
+    }
+}
+
+void ScoreBook::tellOf(Outcome& outcome) {
+    for (Pending& entry : outcome.batch) entry.stored(outcome.failure);
 }
 
 void ScoreBook::insert(const Post& post) {
     const auto [game, mode] = post.board;
-    std::int64_t serial = 0;
-    insertPost.run({game, mode, post.nickname, post.score, post.time.time_since_epoch().count()},
-                   [&] { serial = insertPost.number(0); });
+    insertPost.run({game, mode, post.nickname, post.score, post.time.time_since_epoch().count()});
+    const std::int64_t serial = writer.lastInsertedRow();
     for (const std::int64_t day : {kAllTime, dayNumber(post.time)}) {
         raiseBest.run({game, mode, day, post.nickname, post.score, serial});
     }

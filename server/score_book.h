@@ -42,13 +42,16 @@ struct ScoreRow {
 /// Every score ever posted, in one SQLite file. Safe to use from several threads.
 ///
 /// Posts are stored by a thread of its own, the writer, so that no other thread waits for the disk:
-/// all posts handed to it while it commits share its next commit. Tables and lists are read through
+/// all posts handed to it while it commits share its next commit. Telling of a commit wakes a
+/// thread for each post, so when posts wait for the next commit, the writer hands the telling to a
+/// thread of its own, the teller, and begins that commit at once; when none waits, the writer tells
+/// itself, which spares a lone post a switch of threads. Tables and lists are read through
 /// connections of their own, which read side by side and beside a commit, each from the last commit
 /// that had ended when its read began.
 class ScoreBook {
 public:
-    /// Called once, on the writer's thread, with nothing once the posts are on disk, or with what
-    /// kept them off it, and then none of them is stored. It must not throw.
+    /// Called once, on the writer's or the teller's thread, with nothing once the posts are on
+    /// disk, or with what kept them off it, and then none of them is stored. It must not throw.
     using Stored = std::function<void(std::exception_ptr failure)>;
 
     /// Opens `readerCount` connections for reading, so that as many threads read at once without
@@ -91,9 +94,18 @@ private:
         std::atomic_flag claimed;  ///< While a thread reads with it.
     };
 
+    /// A commit's posts, once it has ended, and what kept them off the disk if anything did.
+    struct Outcome {
+        std::vector<Pending> batch;
+        std::exception_ptr failure;
+    };
+
     /// The writer's thread: commits what is pending, until the book closes and none is.
     void write();
-    void commit(std::vector<Pending>& batch);
+    std::exception_ptr commit(const std::vector<Pending>& batch);
+    /// The teller's thread: tells of the commits handed to it, until the book closes and none is.
+    void tell();
+    static void tellOf(Outcome& outcome);
     void insert(const Post& post);
     std::vector<ScoreRow> read(Statement Reader::*query,
                                std::initializer_list<Statement::Value> values);
@@ -108,12 +120,19 @@ private:
     std::vector<Pending> pending;
     bool closing = false;
 
+    std::mutex toldMutex;
+    std::condition_variable ended;
+    std::vector<Outcome> untold;
+    bool writerDone = false;
+
     // Connections of their own, so that a table never waits for the disk behind a post.
     std::deque<Reader> readers;
     std::mutex spareMutex;
     Reader spare;  ///< For a thread that finds every reader claimed.
 
-    std::thread writing;  // Last, as it uses all of the above.
+    // Last, as they use all of the above; the teller first, as the writer hands work to it.
+    std::thread telling;
+    std::thread writing;
 };
 
 }  // namespace brivomar::server

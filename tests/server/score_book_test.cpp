@@ -6,6 +6,7 @@
 #include <latch>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -129,6 +130,39 @@ TEST(ServerScoreBook, ThreadsReadingAtOnceSeeOnlyWholeCommitsAndOpenNoFile) {
         EXPECT_EQ(roundShown(book.table(board, std::nullopt, kPlayers)), kRounds);
     }
     EXPECT_EQ(openFiles(), filesOpen);
+}
+
+// A crowd's posts pile up behind each commit, and the news of each commit goes out beside the next.
+TEST(ServerScoreBook, TellsOfEachPostOnlyOnceItIsStoredWhilePostsPileUpBehindCommits) {
+    constexpr int kPosters = 16;
+    constexpr int kPostsEach = 60;
+    const ScratchFolder folder;
+    ScoreBook book(folder.path() / "scores.db", kPosters);
+
+    std::mutex faultsMutex;
+    std::vector<std::string> faults;
+    std::vector<std::thread> posters;
+    posters.reserve(kPosters);
+    for (int poster = 0; poster < kPosters; ++poster) {
+        posters.emplace_back([&, poster] {
+            // A board of its own, on which each post is the best so far.
+            const Board board{.game = 240, .mode = poster};
+            for (int score = 1; score <= kPostsEach; ++score) {
+                const Post post{.board = board, .nickname = "P", .score = score, .time = kDay};
+                book.record(std::span(&post, 1));
+                const std::vector<ScoreRow> best = book.table(board, std::nullopt, 1);
+                if (best.empty() || best.front().score != score) {
+                    const std::lock_guard lock(faultsMutex);
+                    faults.push_back("board " + std::to_string(poster) + ": post " +
+                                     std::to_string(score) + " told before it was stored");
+                }
+            }
+        });
+    }
+    for (std::thread& poster : posters) poster.join();
+
+    EXPECT_THAT(faults, testing::IsEmpty());
+    EXPECT_EQ(book.latest(kPosters * kPostsEach + 1).size(), kPosters * kPostsEach);
 }
 
 // The server reads tables on each of its loops, and a loop that waited for another's read would
