@@ -280,8 +280,8 @@ struct Target {
 };
 
 /// Prints what a lone client's request costs in switches of the server's threads, and whether a
-/// table's stays within its target. A post's commit is handed to a worker, which waits for the
-/// disk, and its reply handed back to the loop, so a post costs more than a table.
+/// table's stays within its target. A post is handed to the score book's writer, which waits for
+/// the disk, and its reply handed back to the loop, so a post costs more than a table.
 bool lonelySwitchesAreFew(bool posting, const Rate& ours, const Rate* others) {
     std::printf("%s: %.2f switches of the server's threads for each from 1 client",
                 posting ? "posts" : "tables", ours.switchesPerAnswer);
