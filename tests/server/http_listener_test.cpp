@@ -16,19 +16,12 @@
 #include "server/compression.h"
 #include "server/server.h"
 #include "tests/server/http.h"
+#include "tests/server/sanitizers.h"
 #include "tests/server/slow_clients.h"
 #include "tests/support/test_server.h"
 
 namespace brivomar::server {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kUnderAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
 
 using namespace std::chrono_literals;
 using Stopwatch = std::chrono::steady_clock;

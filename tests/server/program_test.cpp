@@ -24,19 +24,12 @@
 #include "server/http_listener.h"
 #include "server/score_book.h"
 #include "tests/server/http.h"
+#include "tests/server/sanitizers.h"
 #include "tests/server/slow_clients.h"
 #include "tests/support/test_server.h"
 
 namespace brivomar::server {
 namespace {
-
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kUnderThreadSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kUnderThreadSanitizer = __has_feature(thread_sanitizer);
-#else
-constexpr bool kUnderThreadSanitizer = false;
-#endif
 
 using namespace std::chrono_literals;
 using testing::HasSubstr;
